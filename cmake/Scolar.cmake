@@ -1,0 +1,51 @@
+# The program's units are built twice from the same sources: NAME for SCOLAR32 and
+# NAME16 with SCOLAR16 defined, so every 16-bit difference sits in the unit concerned.
+#
+#   scolar_units(NAME [UNITS other-unit-folders...] [LIBS plain-libraries...])
+#
+# UNITS names other dual folders (linked as NAME or NAME16 to match); LIBS are
+# ordinary targets such as the platform layers, linked to both.
+function(scolar_units name)
+  cmake_parse_arguments(U "" "" "UNITS;LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(suffix "" 16)
+    set(target ${name}${suffix})
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${U_LIBS})
+    foreach(unit ${U_UNITS})
+      target_link_libraries(${target} PUBLIC ${unit}${suffix})
+    endforeach()
+    if(suffix)
+      target_compile_definitions(${target} PUBLIC SCOLAR16)
+    endif()
+  endforeach()
+endfunction()
+
+# A platform layer: one library from the .cpp files of its folder.
+function(scolar_layer name)
+  cmake_parse_arguments(L "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${L_LIBS})
+endfunction()
+
+# A GoogleTest executable from the .cpp files of a tests folder, run by CTest.
+# Widget tests need no display: Qt's offscreen platform and SDL's dummy audio.
+function(scolar_test name)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    SCOLAR_FIXTURES="${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    SCOLAR_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    SCOLAR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

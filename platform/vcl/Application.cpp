@@ -1,0 +1,115 @@
+#include "platform/vcl/Application.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMessageBox>
+
+#include "platform/vcl/ExitProcs.h"
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+const QEvent::Type QuitRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Qt application whose event dispatch reports escaping exceptions the way the class
+// library does: to the application object, after which the program goes on.
+class ReportingQtApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+      if (Application) Application->HandleException(e);
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+TApplication::TApplication(int& argc, char** argv) {
+  if (!QCoreApplication::instance()) ownedQt_ = std::make_unique<ReportingQtApplication>(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  DestroyForms();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::Terminate() {
+  if (quitPosted_) return;
+  quitPosted_ = true;
+  QCoreApplication::postEvent(this, new QEvent(QuitRequest));
+}
+
+bool TApplication::event(QEvent* e) {
+  if (e->type() != QuitRequest) return QObject::event(e);
+  terminated_ = true;
+  emit terminating();
+  return true;
+}
+
+void TApplication::ProcessMessages() {
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::Run() {
+  AddExitProc([this] { DestroyForms(); });
+  if (mainForm_) mainForm_->show();
+  while (!terminated_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TApplication::AdoptForm(QWidget* form) {
+  forms_.emplace_back(form);
+  if (!mainForm_) mainForm_ = form;
+}
+
+void TApplication::DestroyForms() {
+  while (!forms_.empty()) {
+    QPointer<QWidget> form = forms_.back();
+    forms_.pop_back();
+    delete form.data();
+  }
+}
+
+int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
+  QMessageBox box;
+  box.setObjectName("MessageBox");
+  box.setWindowTitle(caption);
+  box.setText(text);
+  box.setStandardButtons(QMessageBox::Ok);
+  if (flags & MB_ICONASTERISK) box.setIcon(QMessageBox::Information);
+  else if (flags & MB_ICONEXCLAMATION) box.setIcon(QMessageBox::Warning);
+  emit messageBoxShown(caption, text);
+  box.exec();
+  return IDOK;
+}
+
+void TApplication::HandleException(const std::exception& e) {
+  if (OnException) OnException(e);
+  else MessageBox(QString::fromUtf8(e.what()), Title);
+}
+
+int TApplication::ParamCount() const { return static_cast<int>(QCoreApplication::arguments().size()) - 1; }
+
+QString TApplication::ParamStr(int index) const {
+  const QStringList args = QCoreApplication::arguments();
+  return index >= 0 && index < args.size() ? args[index] : QString();
+}
+
+void MessageBeep(unsigned type) {
+  QApplication::beep();
+  if (Application) emit Application->beeped(type);
+}
+
+}  // namespace vcl

@@ -1,0 +1,96 @@
+#pragma once
+// The application object of the class library, over Qt.
+//
+// Terminating follows the class library: Terminate() only posts a quit request; the
+// application counts as Terminated() once a message loop, a modal loop or
+// ProcessMessages() has taken that request from the queue. Exceptions that escape an
+// event handler reach HandleException() (or OnException) instead of ending the run.
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QApplication;
+
+namespace vcl {
+
+// Message box flags and results, with the values of the Windows API.
+enum : unsigned { MB_OK = 0x0, MB_ICONEXCLAMATION = 0x30, MB_ICONASTERISK = 0x40 };
+enum : int { IDOK = 1 };
+
+class TApplication : public QObject {
+  Q_OBJECT
+ public:
+  // Creates the Qt application too when none exists yet.
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  void Initialize();
+
+  // Posts the quit request; see the header comment.
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Handles every message already queued, without waiting for more.
+  void ProcessMessages();
+  // The message loop: shows the main form, then handles messages until terminated.
+  // Registers the destruction of the application's forms as an exit routine first.
+  void Run();
+
+  // Takes ownership of a top-level form; the first one becomes the main form.
+  template <class Form, class... Args>
+  Form* CreateForm(Args&&... args) {
+    auto* form = new Form(std::forward<Args>(args)...);
+    AdoptForm(form);
+    return form;
+  }
+  void AdoptForm(QWidget* form);
+  // Destroys the forms still alive, last created first.
+  void DestroyForms();
+  QWidget* MainForm() const { return mainForm_; }
+
+  QString Title;
+  int HintPause = 500;
+  int HintHidePause = 2500;
+
+  // The application's message box: a modal box with the title, the text and OK.
+  int MessageBox(const QString& text, const QString& caption, unsigned flags = MB_OK);
+
+  // What reports an exception that escaped an event handler. The default shows the
+  // exception's text in the application's message box.
+  std::function<void(const std::exception&)> OnException;
+  void HandleException(const std::exception& e);
+
+  // The command line as the class library gives it: ParamStr(0) is the program.
+  int ParamCount() const;
+  QString ParamStr(int index) const;
+
+ signals:
+  // Every message box shown, so that observers (tests, the splash window) can see it.
+  void messageBoxShown(const QString& caption, const QString& text);
+  void terminating();
+  // Every system beep (MessageBeep), with its type.
+  void beeped(unsigned type);
+
+ protected:
+  bool event(QEvent* e) override;
+
+ private:
+  std::unique_ptr<QApplication> ownedQt_;
+  std::vector<QPointer<QWidget>> forms_;
+  QPointer<QWidget> mainForm_;
+  bool terminated_ = false;
+  bool quitPosted_ = false;
+};
+
+// The system's beep of the given type (MB_OK, MB_ICONASTERISK, MB_ICONEXCLAMATION).
+void MessageBeep(unsigned type);
+
+// The one application object, as the class library has it; set by its constructor.
+extern TApplication* Application;
+
+}  // namespace vcl

@@ -1,0 +1,46 @@
+#include "platform/vcl/Forms.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/vcl/Application.h"
+
+namespace vcl {
+
+TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) {}
+
+int TForm::ShowModal() {
+  modalResult_ = mrNone;
+  modal_ = true;
+  setWindowModality(Qt::ApplicationModal);
+  show();
+  while (modalResult_ == mrNone) {
+    if (Application && Application->Terminated()) modalResult_ = mrCancel;
+    else QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  modal_ = false;
+  hide();
+  setWindowModality(Qt::NonModal);
+  return modalResult_;
+}
+
+void TForm::SetFixedClientSize(int width, int height) { setFixedSize(width, height); }
+
+void TForm::CenterOnScreen() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  QRect frame = frameGeometry();
+  frame.moveCenter(screen->geometry().center());
+  move(frame.topLeft());
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+  QWidget::closeEvent(event);
+  if (!event->isAccepted()) return;
+  if (modal_ && modalResult_ == mrNone) modalResult_ = mrCancel;
+  if (Application && Application->MainForm() == this) Application->Terminate();
+}
+
+}  // namespace vcl

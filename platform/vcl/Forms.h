@@ -1,0 +1,39 @@
+#pragma once
+// The class library's form: a top-level window with a caption, a modal run with a
+// modal result, and the rule that closing the main form ends the application.
+#include <QWidget>
+
+namespace vcl {
+
+enum TModalResult : int {
+  mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7
+};
+
+class TForm : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TForm(QWidget* owner = nullptr);
+
+  void SetCaption(const QString& caption) { setWindowTitle(caption); }
+  QString Caption() const { return windowTitle(); }
+
+  // Shows the form modally and handles messages until a modal result is set, the form
+  // is closed (mrCancel) or the application is terminating (mrCancel).
+  int ShowModal();
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result) { modalResult_ = result; }
+  bool Modal() const { return modal_; }
+
+  // Sets the client area's size and keeps the window from being resized.
+  void SetFixedClientSize(int width, int height);
+  void CenterOnScreen();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  int modalResult_ = mrNone;
+  bool modal_ = false;
+};
+
+}  // namespace vcl
