@@ -41,11 +41,35 @@ function(scolar_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
-    SCOLAR_FIXTURES="${PROJECT_SOURCE_DIR}/../shared/fixtures"
     SCOLAR_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     SCOLAR_BINARY_DIR="${PROJECT_BINARY_DIR}")
   include(GoogleTest)
   gtest_discover_tests(${name}
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A libFuzzer target over a reader of outside bytes, built only in the fuzz build
+# (clang, SCOLAR_FUZZ=ON) and run by CTest there for SCOLAR_FUZZ_SECONDS, starting
+# from the seed files in SEEDS.
+#
+#   scolar_fuzz(NAME SOURCES files... [LIBS libs...] [SEEDS folder])
+function(scolar_fuzz name)
+  if(NOT SCOLAR_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "SEEDS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(fuzz ${name})
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  add_test(NAME ${name}
+           COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+                   $<TARGET_FILE:${name}> -max_total_time=${SCOLAR_FUZZ_SECONDS}
+                   -timeout=10 -rss_limit_mb=2048 ${corpus} ${F_SEEDS})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz
+                       FIXTURES_REQUIRED ${name}-corpus TIMEOUT 900)
+  add_test(NAME ${name}-corpus COMMAND ${CMAKE_COMMAND} -E make_directory ${corpus})
+  set_tests_properties(${name}-corpus PROPERTIES LABELS fuzz FIXTURES_SETUP ${name}-corpus)
 endfunction()
