@@ -169,16 +169,16 @@ std::optional<std::vector<std::uint8_t>> EncodeLeaf(const NsxPage& page, int key
     }
     if (dup == len) {
       out.push_back(static_cast<std::uint8_t>(recLen + 1));
-      continue;
+    } else {
+      const std::uint8_t* end = key + len;
+      while (end > key + dup && end[-1] == trail) --end;
+      auto coded = RunLengthCode(key + dup, end, len - dup);
+      std::vector<std::uint8_t> rest = coded ? *coded : std::vector<std::uint8_t>(key + dup, key + len);
+      out.push_back(static_cast<std::uint8_t>(recLen + 2 + rest.size()));
+      out.push_back(static_cast<std::uint8_t>(dup));
+      out.insert(out.end(), rest.begin(), rest.end());
     }
-    const std::uint8_t* end = key + len;
-    while (end > key + dup && end[-1] == trail) --end;
-    auto coded = RunLengthCode(key + dup, end, len - dup);
-    std::vector<std::uint8_t> rest = coded ? *coded : std::vector<std::uint8_t>(key + dup, key + len);
-    out.push_back(static_cast<std::uint8_t>(recLen + 2 + rest.size()));
-    out.push_back(static_cast<std::uint8_t>(dup));
-    out.insert(out.end(), rest.begin(), rest.end());
-    if (out.size() >= kPage) return std::nullopt;
+    if (out.size() > kPage) return std::nullopt;
   }
   PutU16(out, 4, static_cast<std::uint16_t>(out.size()));
   out.resize(kPage, 0);
