@@ -50,6 +50,7 @@ void DbfFile::ReadHeader() {
   recordCount_ = header.U32(4);
   headerSize_ = header.U16(8);
   recordSize_ = header.U16(10);
+  productionIndex_ = header.U8(28) & 1;
   if (headerSize_ < kHeaderSize + kFieldSize + 1) header.Fail("is too short for any field");
 
   std::vector<std::uint8_t> all(headerSize_);

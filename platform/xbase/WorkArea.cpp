@@ -44,6 +44,7 @@ WorkArea::WorkArea(const std::string& dbfPath, Access access, Sharing sharing)
   }
   const std::string indexPath = SiblingFile(path, ".NSX");
   if (Exists(indexPath)) index_ = std::make_unique<NsxIndex>(indexPath, access, sharing, dbf_->Fields());
+  else if (dbf_->HasProductionIndex()) throw EApolloError(indexPath + ": index file is missing");
   GoTop();
 }
 
