@@ -34,11 +34,13 @@ void Split(const std::uint8_t* data, std::size_t size) {
     return n;
   };
   std::size_t at = 0;
-  const std::size_t dbf = std::min<std::size_t>(take(at), size - std::min(at, size));
-  const std::size_t nsx = std::min<std::size_t>(take(at), size - std::min(at + dbf, size));
+  const std::size_t dbfWanted = take(at);
+  const std::size_t nsxWanted = take(at);
+  const std::size_t dbf = std::min(dbfWanted, size - at);
+  const std::size_t nsx = std::min(nsxWanted, size - at - dbf);
   Write("T.DBF", data + at, dbf);
   Write("T.NSX", data + at + dbf, nsx);
-  Write("T.SMT", data + at + dbf + nsx, size - std::min(at + dbf + nsx, size));
+  Write("T.SMT", data + at + dbf + nsx, size - at - dbf - nsx);
 }
 
 }  // namespace
