@@ -1,7 +1,7 @@
 #pragma once
 // The course's theme music: played endlessly after a short fade-in, faded out on a
-// timer when asked; at silence, or when stopped, the object frees itself and its
-// done event (id 6) tells the sound system.
+// timer when asked; at silence, or when stopped, the object frees itself (so it is
+// always made with new) and its done event (id 6) tells the sound system.
 #include <memory>
 #include <string>
 
