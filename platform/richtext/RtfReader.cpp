@@ -218,7 +218,8 @@ class Reader {
       if (states_.back().dest == Dest::Picture) AppendPictureBytes(bytes);
       return;
     }
-    if (ucSkip_ > 0) {
+    // A \u ends the fallback of the one before it: pairs of \u make one character.
+    if (ucSkip_ > 0 && token.word != "u") {
       --ucSkip_;
       return;
     }
@@ -295,8 +296,10 @@ class Reader {
       pendingName_.clear();
       return;
     }
-    const int codePage = CodePageOfCharset(pendingCharset_);
-    QString name = DecodeCodePage(pendingName_, codePage ? codePage : docCodePage_).trimmed();
+    int codePage = CodePageOfCharset(pendingCharset_);
+    const QString name = DecodeCodePage(pendingName_, codePage == SymbolCodePage || !codePage ? docCodePage_ : codePage).trimmed();
+    // Other symbol fonts (Wingdings and the like) have pictures, not letters, at their bytes.
+    if (codePage == SymbolCodePage && name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) != 0) codePage = 1252;
     fonts_[*pendingFont_] = Font{name, codePage};
     pendingFont_.reset();
     pendingName_.clear();

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/richtext/PlainText.h"
 #include "platform/richtext/Printers.h"
 #include "platform/richtext/Units.h"
 #include "platform/vcl/Screen.h"
@@ -91,7 +92,7 @@ void TUdcMWPStandard::LoadFromBytes(const QByteArray& rtf) {
 
 bool TUdcMWPStandard::IsEmpty() const { return document_->isEmpty(); }
 
-QString TUdcMWPStandard::PlainText() const { return document_->toPlainText(); }
+QString TUdcMWPStandard::PlainText() const { return richtext::PlainText(*document_); }
 
 // --- Display
 
