@@ -79,6 +79,7 @@ void TUdcMWPStandard::LoadFromBytes(const QByteArray& rtf) {
   ApplyDocumentSettings();
   try {
     ReadRtf(rtf, *document_, Defaults());
+    ApplyDocumentSettings();
   } catch (...) {
     document_->clear();
     ApplyDocumentSettings();
@@ -182,6 +183,7 @@ void TUdcMWPStandard::SetBeforeSpacing(int lines) {
   QTextBlockFormat format = caret_.blockFormat();
   format.setTopMargin(PointsToUnits(12.0 * std::max(0, lines)));
   caret_.setBlockFormat(format);
+  ApplyDocumentSettings();
   Changed();
 }
 
@@ -291,10 +293,12 @@ void TUdcMWPStandard::Changed() {
 void TUdcMWPStandard::ApplyDocumentSettings() {
   document_->setDocumentMargin(0);
   QTextFrameFormat frame = document_->rootFrame()->frameFormat();
-  frame.setTopMargin(InchesToUnits(margins_.top));
-  frame.setBottomMargin(InchesToUnits(margins_.bottom));
-  frame.setLeftMargin(InchesToUnits(margins_.left));
-  frame.setRightMargin(InchesToUnits(margins_.right));
+  // Whole units, because the layout rounds the document's height up to one; and the
+  // layout drops the space before the first paragraph, so the page keeps it above.
+  frame.setTopMargin(std::round(InchesToUnits(margins_.top) + document_->firstBlock().blockFormat().topMargin()));
+  frame.setBottomMargin(std::round(InchesToUnits(margins_.bottom)));
+  frame.setLeftMargin(std::round(InchesToUnits(margins_.left)));
+  frame.setRightMargin(std::round(InchesToUnits(margins_.right)));
   document_->rootFrame()->setFrameFormat(frame);
   document_->setDefaultFont(font_);
   QTextOption option = document_->defaultTextOption();
