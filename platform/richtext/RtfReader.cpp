@@ -732,7 +732,20 @@ class Reader {
 }  // namespace
 
 void ReadRtf(const QByteArray& rtf, QTextDocument& document, const RtfDefaults& defaults) {
-  Reader(rtf, document, defaults).Run();
+  // A loaded text is never undone piece by piece, and nobody needs to hear of each piece.
+  const bool undo = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
+  QTextCursor edit(&document);
+  edit.beginEditBlock();
+  try {
+    Reader(rtf, document, defaults).Run();
+  } catch (...) {
+    edit.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+    throw;
+  }
+  edit.endEditBlock();
+  document.setUndoRedoEnabled(undo);
 }
 
 }  // namespace richtext

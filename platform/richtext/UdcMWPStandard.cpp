@@ -75,7 +75,10 @@ void TUdcMWPStandard::LoadFromFile(const QString& fileName) {
 }
 
 void TUdcMWPStandard::LoadFromBytes(const QByteArray& rtf) {
-  document_->clear();
+  // Read into a document that has no layout yet, so that nothing is laid out before
+  // the whole text is in.
+  auto loaded = std::make_unique<QTextDocument>();
+  std::swap(document_, loaded);
   ApplyDocumentSettings();
   try {
     ReadRtf(rtf, *document_, Defaults());
