@@ -13,9 +13,6 @@ namespace {
 
 constexpr char ShowHintProperty[] = "ShowHint";
 
-// The control whose see-through backdrop is being rendered from its parent.
-const QWidget* backdropFor = nullptr;
-
 TMouseButton ButtonOf(const QMouseEvent* event) {
   if (event->button() == Qt::RightButton) return mbRight;
   if (event->button() == Qt::MiddleButton) return mbMiddle;
@@ -97,21 +94,11 @@ bool TControl::CanFocus() const {
 
 bool TControl::CMDialogChar(QChar) { return false; }
 
-void TControl::PaintBackdrop(QImage& image) {
-  QWidget* parent = parentWidget();
-  if (!parent || backdropFor) return;
-  backdropFor = this;
-  parent->render(&image, QPoint(0, 0), QRegion(geometry()), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-  backdropFor = nullptr;
-}
-
 void TControl::paintEvent(QPaintEvent*) {
-  if (backdropFor == this || width() <= 0 || height() <= 0) return;
-  const bool seeThrough = !(controlStyle_ & csOpaque);
-  // Within another control's backdrop this one is drawn over what lies below it.
-  QImage image(size(), seeThrough && backdropFor ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-  image.fill(seeThrough && backdropFor ? Qt::transparent : QColor(gdi::ToQColor(Color())));
-  if (seeThrough) PaintBackdrop(image);
+  if (width() <= 0 || height() <= 0) return;
+  // What a see-through control leaves unpainted shows what Qt painted below it.
+  QImage image(size(), QImage::Format_ARGB32);
+  image.fill(controlStyle_ & csOpaque ? QColor(gdi::ToQColor(Color())) : QColor(Qt::transparent));
   gdi::TCanvas canvas(&image, ScreenDeviceBits());
   canvas.SetFont(font_);
   canvas_ = &canvas;

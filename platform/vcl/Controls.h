@@ -2,7 +2,7 @@
 // The class library's controls over Qt widgets. A control paints through Paint() on a
 // canvas (platform/gdi) over an image of its client area, copied to the screen in one
 // piece. A control without csOpaque in its style is see-through: its canvas starts
-// with what its parent and the controls below it have painted there.
+// see-through, and what it leaves unpainted shows its parent and the controls below.
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -119,8 +119,6 @@ class TControl : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
-  void PaintBackdrop(QImage& image);
-
   unsigned controlStyle_ = csCaptureMouse | csClickEvents;
   unsigned componentState_ = 0;
   gdi::TColor color_ = gdi::clWindow;

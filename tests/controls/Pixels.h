@@ -9,7 +9,7 @@
 // The control's pixels, painted as on the screen.
 inline QImage Snapshot(QWidget& widget) {
   QApplication::processEvents();
-  return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 inline gdi::TColor At(const QImage& image, int x, int y) { return gdi::FromQRgb(image.pixel(x, y)); }
