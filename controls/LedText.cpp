@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/gdi/Bitmap.h"
+#include "platform/vcl/ExtCtrls.h"
 
 using namespace gdi;
 
@@ -119,11 +120,8 @@ std::uint32_t TLedText::PatternOfCell(int index) const {
 }
 
 void TLedText::DrawBevels(TCanvas& canvas, TRect& rect) const {
-  for (const vcl::TPanelBevel bevel : {bevelOuter_, bevelInner_}) {
-    if (bevel == vcl::bvNone) continue;
-    const bool lowered = bevel == vcl::bvLowered;
-    canvas.Frame3D(rect, lowered ? clBtnShadow : clBtnHighlight, lowered ? clBtnHighlight : clBtnShadow, bevelWidth_);
-  }
+  vcl::DrawPanelBevel(canvas, rect, bevelOuter_, bevelWidth_);
+  vcl::DrawPanelBevel(canvas, rect, bevelInner_, bevelWidth_);
 }
 
 void TLedText::Paint() {
