@@ -57,7 +57,7 @@ enum : unsigned {
 class TCanvas {
  public:
   // A canvas on nothing: it keeps its state and draws nowhere.
-  TCanvas() = default;
+  TCanvas() : TCanvas(nullptr) {}
   explicit TCanvas(QImage* surface, int deviceBitsPerPixel = 32);
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;

@@ -69,8 +69,10 @@ void TControl::SetEnabled(bool enabled) {
   Invalidate();
 }
 
-bool TControl::ShowHint() const {
-  for (const QWidget* w = this; w; w = w->parentWidget()) {
+bool TControl::ShowHint() const { return ShowsHint(this); }
+
+bool ShowsHint(const QWidget* widget) {
+  for (const QWidget* w = widget; w; w = w->parentWidget()) {
     const QVariant value = w->property(ShowHintProperty);
     if (value.isValid()) return value.toBool();
   }
@@ -99,13 +101,13 @@ void TControl::paintEvent(QPaintEvent*) {
   // What a see-through control leaves unpainted shows what Qt painted below it.
   QImage image(size(), QImage::Format_ARGB32);
   image.fill(controlStyle_ & csOpaque ? QColor(gdi::ToQColor(Color())) : QColor(Qt::transparent));
-  gdi::TCanvas canvas(&image, ScreenDeviceBits());
-  canvas.SetFont(font_);
-  canvas_ = &canvas;
-  struct Reset {
-    gdi::TCanvas*& canvas;
-    ~Reset() { canvas = nullptr; }
-  } reset{canvas_};
+  canvas_.SetSurface(&image);
+  canvas_.SetDeviceBitsPerPixel(ScreenDeviceBits());
+  canvas_.SelectClipRgn(nullptr);
+  struct Detach {
+    gdi::TCanvas& canvas;
+    ~Detach() { canvas.SetSurface(nullptr); }
+  } detach{canvas_};
   Paint();
   QPainter(this).drawImage(0, 0, image);
 }

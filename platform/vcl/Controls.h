@@ -84,8 +84,9 @@ class TControl : public QWidget {
   bool ParentShowHint() const;
   void SetParentShowHint(bool value);
 
-  // Valid while Paint runs.
-  gdi::TCanvas& Canvas() { return *canvas_; }
+  // The control's canvas. It keeps its pen, brush, font and copy mode between paints
+  // and draws on the control's image while Paint runs; at other times it only measures.
+  gdi::TCanvas& Canvas() { return canvas_; }
   void Invalidate() { update(); }
   void Repaint() { repaint(); }
 
@@ -126,7 +127,7 @@ class TControl : public QWidget {
   gdi::TFont font_;
   bool parentFont_ = true;
   QString caption_;
-  gdi::TCanvas* canvas_ = nullptr;
+  gdi::TCanvas canvas_;
   bool pressed_ = false;
 };
 
@@ -143,6 +144,10 @@ class TCustomControl : public TControl {
  public:
   explicit TCustomControl(QWidget* parent = nullptr);
 };
+
+// Whether a widget's hint shows: the nearest ShowHint set on it or a parent decides;
+// shown when none is set.
+bool ShowsHint(const QWidget* widget);
 
 // Sends a dialog character to the controls of a window until one takes it.
 bool BroadcastDialogChar(QWidget* window, QChar key);
