@@ -49,6 +49,7 @@ THintWindow::THintWindow(QObject* owner) : TCustomControl(nullptr), owner_(owner
   setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);  // moves over the window reach its window procedure
   SetControlStyle(ControlStyle() | csOpaque);
   SetColor(gdi::clInfoBk);
 }
