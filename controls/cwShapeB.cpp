@@ -3,8 +3,10 @@
 #include <QMouseEvent>
 #include <algorithm>
 
-#include "platform/vcl/Application.h"
+#include "media/SoundSys.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "startup/MsgPump.h"
+#include "startup/ScrnUtil.h"
 
 using namespace gdi;
 
@@ -25,15 +27,15 @@ void TKwBitSet::SetSize(std::int32_t bitCount) {
   Clear();
   highBit_ = bitCount - 1;
   byteCount_ = bitCount > 0 ? (static_cast<std::uint32_t>(bitCount) + 7) / 8 : 0;
-  if (byteCount_ > 0) bits_ = new std::uint8_t[byteCount_];
+  if (byteCount_ > 0) GetMemChecked(bits_, byteCount_);
   isAlias_ = false;
   ZeroFill();
 }
 
 void TKwBitSet::Clear() {
   if (byteCount_ == 0) return;
-  if (!isAlias_) delete[] bits_;
-  bits_ = nullptr;
+  if (isAlias_) bits_ = nullptr;
+  else FreeMemAndNil(bits_);
   highBit_ = 0;
   byteCount_ = 0;
 }
@@ -44,7 +46,9 @@ void TKwBitSet::SetBit(std::uint32_t i) { bits_[i / 8] |= static_cast<std::uint8
 
 bool TKwBitSet::TestBit(std::uint32_t i) const { return bits_[i / 8] & (1u << (i % 8)); }
 
-std::function<void()> ButtonClickSound;
+std::function<void()> ButtonClickSound = [] {
+  if (SoundSystem) SoundSystem->PlayClick();
+};
 
 void PlayButtonClick() {
   if (ButtonClickSound) ButtonClickSound();
@@ -112,7 +116,7 @@ void TKwShapeButton::Flash() {
   setFocus(Qt::OtherFocusReason);
   state_ = 1;
   Repaint();
-  if (vcl::Application) vcl::Application->ProcessMessages();
+  PumpMessages();
   state_ = 0;
   Repaint();
 }

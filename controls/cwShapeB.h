@@ -42,7 +42,7 @@ class TKwBitSet {
 
 // Plays the click of a press and of a release.
 void PlayButtonClick();
-// Where the click goes; the sound system's click when nothing else is set.
+// Where the click goes: the sound system's click unless replaced.
 extern std::function<void()> ButtonClickSound;
 
 class TKwShapeButton : public vcl::TCustomControl {

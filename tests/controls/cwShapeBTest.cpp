@@ -45,16 +45,18 @@ class Menu : public ::testing::Test {
     button->Place(20, 30, picture);
     button->OnClick = [this](QObject*) { ++clicks; };
     button->OnMouseDown = [this](QObject*, vcl::TMouseButton, int, int) { ++downs; };
+    savedSound = ButtonClickSound;
     ButtonClickSound = [this] { ++sounds; };
     panel.show();
     QApplication::processEvents();
   }
-  void TearDown() override { ButtonClickSound = nullptr; }
+  void TearDown() override { ButtonClickSound = savedSound; }
 
   vcl::TPanel panel;
   TBitmap picture = Gradient();
   TKwShapeButton* button = nullptr;
   int clicks = 0, downs = 0, sounds = 0;
+  std::function<void()> savedSound;
 };
 
 }  // namespace
