@@ -17,8 +17,6 @@ namespace {
 constexpr std::size_t kHeaderBytes = 104;
 constexpr std::size_t kTracksOffset = 72;
 constexpr std::uint32_t kRingFrame = 0x01;
-// Pictures beyond this are refused rather than allocated.
-constexpr std::int64_t kMaxPixels = 4096 * 4096;
 constexpr int kIoBufferSize = 32768;
 
 std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t offset) {
@@ -87,7 +85,6 @@ AVCodecContext* OpenCodec(const AVStream* stream) {
   if (!codec) return nullptr;
   AVCodecContext* context = avcodec_alloc_context3(codec);
   if (!context) return nullptr;
-  context->max_pixels = kMaxPixels;
   if (avcodec_parameters_to_context(context, stream->codecpar) < 0 ||
       avcodec_open2(context, codec, nullptr) < 0)
     avcodec_free_context(&context);
@@ -214,7 +211,9 @@ std::unique_ptr<SmackDecoder> SmackDecoder::Open(const std::string& fileName, un
   std::vector<std::uint8_t> bytes =
       ReadFile(fileName, inMemory ? std::size_t(-1) : kHeaderBytes);
   const std::optional<SmackFileHeader> header = ParseHeader(bytes);
-  if (!header) return nullptr;
+  if (!header || header->width == 0 || header->height == 0 ||
+      header->width > SmackLargestSide || header->height > SmackLargestSide)
+    return nullptr;
   if (!inMemory) bytes.clear();
   auto streams = std::make_unique<Streams>();
   if (!streams->OpenInput(fileName, std::move(bytes)) || !streams->OpenCodecs(*header, tracks))

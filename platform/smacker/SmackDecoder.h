@@ -9,6 +9,10 @@
 
 namespace smacker {
 
+// The largest frame side opened: beyond the largest window (1024 x 768) no frame
+// could be shown whole.
+constexpr std::uint32_t SmackLargestSide = 1024;
+
 struct SmackFrameData {
   std::vector<std::uint8_t> pixels;  // width x height, top row first
   std::array<std::uint8_t, 768> palette{};
@@ -32,7 +36,8 @@ struct SmackFileHeader {
 
 class SmackDecoder {
  public:
-  // nullptr when the file cannot be opened as a Smacker file. `tracks` is a bit set
+  // nullptr when the file cannot be opened as a Smacker file or its frames are empty
+  // or larger than SmackLargestSide. `tracks` is a bit set
   // of the sound tracks wanted (bit k, track k); the first one present is decoded.
   static std::unique_ptr<SmackDecoder> Open(const std::string& fileName, unsigned tracks,
                                             bool inMemory);

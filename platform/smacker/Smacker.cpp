@@ -15,7 +15,6 @@ using Microseconds = std::chrono::microseconds;
 
 constexpr int kBlock = 4;
 constexpr std::uint32_t kTrackShift = 13;
-constexpr std::uint32_t kMaxBufferSide = 4096;
 
 SmackSoundOpener& SoundOpener() {
   static SmackSoundOpener opener;
@@ -286,7 +285,7 @@ SmackBuf* SmackBufferOpen(QPaintDevice*, std::uint32_t blitType, std::uint32_t w
                           std::uint32_t height, std::uint32_t zoomWidth,
                           std::uint32_t zoomHeight) {
   if (blitType != 0 || zoomWidth || zoomHeight || width == 0 || height == 0 ||
-      width > kMaxBufferSide || height > kMaxBufferSide)
+      width > SmackLargestSide || height > SmackLargestSide)
     return nullptr;
   auto* buffer = new SmackBuf;
   buffer->Width = width;

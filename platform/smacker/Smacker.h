@@ -72,8 +72,8 @@ struct SmackBuf {
   std::vector<std::uint8_t> memory;
 };
 
-// Opens a Smacker file; nullptr when it is missing, not a Smacker file, or its first
-// frame cannot be read. extraBuffer is the size of the read-ahead (-1 automatic).
+// Opens a Smacker file; nullptr when it is missing, not a Smacker file, its frames
+// are wider or higher than 1024, or its first frame cannot be read. extraBuffer is the size of the read-ahead (-1 automatic).
 Smack* SmackOpen(const std::string& fileName, std::uint32_t flags, std::int32_t extraBuffer);
 void SmackClose(Smack* smk);
 
@@ -95,7 +95,7 @@ void SmackToBuffer(Smack* smk, std::uint32_t left, std::uint32_t top, std::uint3
 std::uint32_t SmackToBufferRect(Smack* smk, std::uint32_t surfaceType);
 
 // A buffer for frames of width x height. Blit type 0 and no zoom (0, 0) are the
-// only kinds; others give nullptr, as does an empty size.
+// only kinds; others give nullptr, as does an empty size or a side over 1024.
 SmackBuf* SmackBufferOpen(QPaintDevice* device, std::uint32_t blitType, std::uint32_t width,
                           std::uint32_t height, std::uint32_t zoomWidth,
                           std::uint32_t zoomHeight);

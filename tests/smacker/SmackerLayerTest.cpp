@@ -274,6 +274,14 @@ TEST_F(SmackerLayer, OpensNoFileThatIsNotASmackerVideo) {
     EXPECT_EQ(SmackOpen((dir / name).string(), kPartFlags, -1), nullptr) << name;
   }
   EXPECT_EQ(SmackOpen((dir / "missing.smk").string(), kPartFlags, -1), nullptr);
+  // Frames wider than the largest window are refused; up to it they open.
+  EXPECT_EQ(SmackOpen(WriteTestMovie("wide.smk", PatternMovie(1028, 16, 1, 100)).string(),
+                      kPartFlags, -1),
+            nullptr);
+  Smack* widest = SmackOpen(WriteTestMovie("widest.smk", PatternMovie(1024, 16, 1, 100)).string(),
+                            kPartFlags, -1);
+  EXPECT_NE(widest, nullptr);
+  SmackClose(widest);
   EXPECT_EQ(SmackBufferOpen(nullptr, 1, 16, 16, 0, 0), nullptr);
   EXPECT_EQ(SmackBufferOpen(nullptr, 0, 0, 16, 0, 0), nullptr);
 }
