@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/mss/StreamVoice.h"
 #include "platform/smacker/SmackDecoder.h"
 
 namespace smacker {
@@ -16,9 +17,9 @@ using Microseconds = std::chrono::microseconds;
 constexpr int kBlock = 4;
 constexpr std::uint32_t kTrackShift = 13;
 
-SmackSoundOpener& SoundOpener() {
-  static SmackSoundOpener opener;
-  return opener;
+mss::HDIGDRIVER& SoundDriver() {
+  static mss::HDIGDRIVER driver = 0;
+  return driver;
 }
 
 std::function<Microseconds()>& Clock() {
@@ -92,7 +93,7 @@ class SmackPlayer {
   };
 
   std::unique_ptr<SmackDecoder> decoder;
-  std::unique_ptr<SmackSoundStream> sound;
+  std::unique_ptr<mss::TStreamVoice> sound;
   Microseconds period{};
 
   SmackFrameData current;  // the frame FrameNum names
@@ -210,8 +211,11 @@ Smack* SmackOpen(const std::string& fileName, std::uint32_t flags, std::int32_t)
   player.decoder = std::move(decoder);
   player.ReadCurrent(*smk);
   if (!player.currentValid || smk->Frames == 0) return nullptr;
-  if (player.decoder->SoundRate() > 0 && SoundOpener())
-    player.sound = SoundOpener()(player.decoder->SoundRate(), player.decoder->SoundChannels());
+  if (player.decoder->SoundRate() > 0 && SoundDriver()) {
+    player.sound = std::make_unique<mss::TStreamVoice>(
+        SoundDriver(), player.decoder->SoundRate(), player.decoder->SoundChannels());
+    if (!player.sound->Opened()) player.sound.reset();
+  }
   player.Anchor(0);
   return smk.release();
 }
@@ -337,7 +341,7 @@ void SmackSoundOnOff(Smack* smk, std::uint32_t on) {
   if (smk->player->sound) smk->player->sound->SetPlaying(on != 0);
 }
 
-void SmackSoundUse(SmackSoundOpener opener) { SoundOpener() = std::move(opener); }
+void SmackSoundUseMSS(mss::HDIGDRIVER driver) { SoundDriver() = driver; }
 
 void SmackUseClock(std::function<Microseconds()> now) { Clock() = std::move(now); }
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/smacker/SmackSound.h"
+#include "platform/mss/Mss.h"
 
 class QPaintDevice;
 
@@ -114,6 +114,9 @@ void SmackBufferNewPalette(SmackBuf* buffer, const SmackPalette& palette,
 void SmackColorRemap(Smack* smk, const std::uint8_t* palette, std::uint32_t count,
                      std::uint32_t palType);
 
+// The sound library's driver that videos opened from now on play their sound
+// through, on a streaming voice of their own; 0 for none.
+void SmackSoundUseMSS(mss::HDIGDRIVER driver);
 // Switches the video's sound on (non-zero) or off; what is queued waits.
 void SmackSoundOnOff(Smack* smk, std::uint32_t on);
 

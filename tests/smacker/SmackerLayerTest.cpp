@@ -2,9 +2,12 @@
 
 #include <QImage>
 #include <fstream>
+#include <thread>
 
 #include "TestMovies.h"
+#include "platform/mss/Mss.h"
 #include "platform/smacker/Smacker.h"
+#include "tests/soundsupport/SoundTest.h"
 
 using namespace smacker;
 using std::chrono::microseconds;
@@ -13,41 +16,22 @@ namespace {
 
 constexpr std::uint32_t kPartFlags = 0xFE100;
 
-struct SoundLog {
-  std::vector<std::int16_t> pushed;
-  std::vector<bool> switches;
-  int clears = 0;
-  int rate = 0, channels = 0;
-};
-
-class CapturedStream : public SmackSoundStream {
- public:
-  explicit CapturedStream(SoundLog& log) : log_(log) {}
-  void Push(std::span<const std::int16_t> samples) override {
-    log_.pushed.insert(log_.pushed.end(), samples.begin(), samples.end());
-  }
-  void SetPlaying(bool playing) override { log_.switches.push_back(playing); }
-  void Clear() override { ++log_.clears; }
-
- private:
-  SoundLog& log_;
-};
-
 class SmackerLayer : public ::testing::Test {
  protected:
   void SetUp() override {
     SmackUseClock([this] { return now; });
-    SmackSoundUse([this](int rate, int channels) {
-      sound.rate = rate;
-      sound.channels = channels;
-      return std::make_unique<CapturedStream>(sound);
-    });
   }
   void TearDown() override {
+    Close();
+    SmackUseClock(nullptr);
+    SmackSoundUseMSS(0);
+    mss::AIL_quick_shutdown();
+  }
+  void Close() {
     if (buffer) SmackBufferClose(buffer);
     if (smk) SmackClose(smk);
-    SmackUseClock(nullptr);
-    SmackSoundUse(nullptr);
+    buffer = nullptr;
+    smk = nullptr;
   }
 
   // Opens the movie as the video window does, with a buffer of the frame's size.
@@ -74,7 +58,6 @@ class SmackerLayer : public ::testing::Test {
   }
 
   microseconds now{1000000};
-  SoundLog sound;
   Smack* smk = nullptr;
   SmackBuf* buffer = nullptr;
 };
@@ -146,10 +129,7 @@ TEST_F(SmackerLayer, WaitsUntilEachFrameIsDueByTheFrameRate) {
     EXPECT_NE(SmackWait(smk), 0u);
     now += microseconds(c.periodMicroseconds);
     EXPECT_EQ(SmackWait(smk), 0u);
-    SmackBufferClose(buffer);
-    SmackClose(smk);
-    buffer = nullptr;
-    smk = nullptr;
+    Close();
   }
 }
 
@@ -230,34 +210,47 @@ TEST_F(SmackerLayer, ReversedBufferAndColourRemap) {
     }
 }
 
-TEST_F(SmackerLayer, SoundReachesTheStreamOnceForEachFrame) {
+// Shows every frame, each twice as after a pause and resume.
+void ShowAllFrames(Smack* smk) {
+  for (std::uint32_t f = 0; f < smk->Frames; ++f) {
+    SmackDoFrame(smk);
+    SmackDoFrame(smk);
+    SmackNextFrame(smk);
+  }
+}
+
+TEST_F(SmackerLayer, TheSoundTrackReachesTheDeviceOnceThroughTheDriver) {
+  soundtest::DiskCapture capture;
   for (int bits : {16, 8}) {
     SCOPED_TRACE(bits);
-    sound = {};
+    ASSERT_NE(mss::AIL_quick_startup(1, 0, 11025, 16, 1), 0) << mss::AIL_last_error();
+    mss::HDIGDRIVER driver = 0;
+    mss::AIL_quick_handles(&driver, nullptr);
+    SmackSoundUseMSS(driver);
     smkwriter::Movie movie = PatternMovie(16, 16, 10, 50);
     movie.sound = TestSound(6000, bits);
     Open("sound.smk", movie);
-    EXPECT_EQ(sound.rate, 11025);
-    EXPECT_EQ(sound.channels, 1);
+
+    // Switched off, nothing plays; rewinding drops what was queued meanwhile.
     SmackSoundOnOff(smk, 0);
-    SmackSoundOnOff(smk, 1);
-    for (int f = 0; f < 10; ++f) {
-      SmackDoFrame(smk);
-      SmackDoFrame(smk);  // shown again after a pause: its sound is not queued twice
-      SmackNextFrame(smk);
-    }
-    std::vector<std::int16_t> expected;
-    for (std::size_t i = 0; i < movie.sound->data.size(); i += std::size_t(bits / 8))
-      expected.push_back(bits == 16 ? std::int16_t(movie.sound->data[i] | movie.sound->data[i + 1] << 8)
-                                    : std::int16_t((movie.sound->data[i] - 128) * 256));
-    EXPECT_EQ(sound.pushed, expected);
-    EXPECT_EQ(sound.switches, (std::vector<bool>{false, true}));
+    ShowAllFrames(smk);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
     SmackGoto(smk, 0);
-    EXPECT_EQ(sound.clears, 1);
-    SmackBufferClose(buffer);
-    SmackClose(smk);
-    buffer = nullptr;
-    smk = nullptr;
+    SmackSoundOnOff(smk, 1);
+    ShowAllFrames(smk);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Close();
+    mss::AIL_quick_shutdown();
+
+    std::vector<std::int16_t> expected;
+    const auto& data = movie.sound->data;
+    for (std::size_t i = 0; i < data.size(); i += std::size_t(bits / 8))
+      expected.push_back(bits == 16 ? std::int16_t(data[i] | data[i + 1] << 8)
+                                    : std::int16_t((data[i] - 128) * 256));
+    const auto bursts = soundtest::Bursts(capture.Samples());
+    ASSERT_EQ(bursts.size(), 1u);
+    EXPECT_EQ(bursts[0], expected);
+    capture.Reset();
   }
 }
 
