@@ -142,7 +142,9 @@ struct SmackDecoder::Streams {
       // On failure FFmpeg frees the context it was given.
       return avformat_open_input(&format, nullptr, smk, nullptr) >= 0;
     }
-    return avformat_open_input(&format, fileName.c_str(), smk, nullptr) >= 0;
+    // Only ever a file: a name that looks like a URL must not reach the network.
+    const std::string url = "file:" + fileName;
+    return avformat_open_input(&format, url.c_str(), smk, nullptr) >= 0;
   }
 
   // The video stream and the first wanted track that the file has.

@@ -35,8 +35,9 @@ class SmackerLayer : public ::testing::Test {
   }
 
   // Opens the movie as the video window does, with a buffer of the frame's size.
-  void Open(const std::string& name, const smkwriter::Movie& movie) {
-    smk = SmackOpen(WriteTestMovie(name, movie).string(), kPartFlags, -1);
+  void Open(const std::string& name, const smkwriter::Movie& movie,
+            std::uint32_t flags = kPartFlags) {
+    smk = SmackOpen(WriteTestMovie(name, movie).string(), flags, -1);
     ASSERT_NE(smk, nullptr);
     buffer = SmackBufferOpen(nullptr, 0, smk->Width, smk->Height, 0, 0);
     ASSERT_NE(buffer, nullptr);
@@ -68,37 +69,42 @@ bool Same(const SmackRect& a, const SmackRect& b) {
 
 TEST_F(SmackerLayer, PlaysEveryFrameWithItsPaletteAndChangedRectangles) {
   const smkwriter::Movie movie = PatternMovie(48, 32, 5, 50);
-  Open("play.smk", movie);
-  EXPECT_EQ(smk->Width, 48u);
-  EXPECT_EQ(smk->Height, 32u);
-  EXPECT_EQ(smk->Frames, 5u);
-  EXPECT_EQ(smk->FrameRate, 50);
+  // Read whole at open, as the video window asks, or from the file as it plays.
+  for (std::uint32_t flags : {kPartFlags, SmackTrack(0)}) {
+    SCOPED_TRACE(flags);
+    Open("play.smk", movie, flags);
+    EXPECT_EQ(smk->Width, 48u);
+    EXPECT_EQ(smk->Height, 32u);
+    EXPECT_EQ(smk->Frames, 5u);
+    EXPECT_EQ(smk->FrameRate, 50);
 
-  const SmackRect whole{0, 0, 48, 32};
-  // The 8-pixel square moves 4 pixels right per frame: the block it leaves and the
-  // block it enters change, each over its two rows of blocks.
-  const std::vector<std::vector<SmackRect>> expectedRects = {
-      {whole}, {{0, 24, 4, 8}, {8, 24, 4, 8}}, {whole}, {{8, 24, 4, 8}, {16, 24, 4, 8}},
-      {{12, 24, 4, 8}, {20, 24, 4, 8}}};
-  const std::vector<bool> newPalette = {true, false, true, false, false};
-  for (std::uint32_t f = 0; f < 5; ++f) {
-    ASSERT_EQ(smk->FrameNum, f);
-    EXPECT_EQ(smk->NewPalette != 0, newPalette[f]) << "frame " << f;
-    for (int i = 0; i < 256; ++i) {
-      const std::uint32_t argb = Argb(movie.frames[f], i);
-      ASSERT_EQ(smk->Palette[std::size_t(3 * i)], std::uint8_t(argb >> 16));
-      ASSERT_EQ(smk->Palette[std::size_t(3 * i + 1)], std::uint8_t(argb >> 8));
-      ASSERT_EQ(smk->Palette[std::size_t(3 * i + 2)], std::uint8_t(argb));
+    const SmackRect whole{0, 0, 48, 32};
+    // The 8-pixel square moves 4 pixels right per frame: the block it leaves and the
+    // block it enters change, each over its two rows of blocks.
+    const std::vector<std::vector<SmackRect>> expectedRects = {
+        {whole}, {{0, 24, 4, 8}, {8, 24, 4, 8}}, {whole}, {{8, 24, 4, 8}, {16, 24, 4, 8}},
+        {{12, 24, 4, 8}, {20, 24, 4, 8}}};
+    const std::vector<bool> newPalette = {true, false, true, false, false};
+    for (std::uint32_t f = 0; f < 5; ++f) {
+      ASSERT_EQ(smk->FrameNum, f);
+      EXPECT_EQ(smk->NewPalette != 0, newPalette[f]) << "frame " << f;
+      for (int i = 0; i < 256; ++i) {
+        const std::uint32_t argb = Argb(movie.frames[f], i);
+        ASSERT_EQ(smk->Palette[std::size_t(3 * i)], std::uint8_t(argb >> 16));
+        ASSERT_EQ(smk->Palette[std::size_t(3 * i + 1)], std::uint8_t(argb >> 8));
+        ASSERT_EQ(smk->Palette[std::size_t(3 * i + 2)], std::uint8_t(argb));
+      }
+      EXPECT_EQ(SmackDoFrame(smk), 0u);
+      EXPECT_EQ(BufferPixels(), movie.frames[f].pixels) << "frame " << f;
+      const auto rects = Rects();
+      ASSERT_EQ(rects.size(), expectedRects[f].size()) << "frame " << f;
+      for (std::size_t r = 0; r < rects.size(); ++r)
+        EXPECT_TRUE(Same(rects[r], expectedRects[f][r])) << "frame " << f;
+      SmackNextFrame(smk);
     }
-    EXPECT_EQ(SmackDoFrame(smk), 0u);
-    EXPECT_EQ(BufferPixels(), movie.frames[f].pixels) << "frame " << f;
-    const auto rects = Rects();
-    ASSERT_EQ(rects.size(), expectedRects[f].size()) << "frame " << f;
-    for (std::size_t r = 0; r < rects.size(); ++r)
-      EXPECT_TRUE(Same(rects[r], expectedRects[f][r])) << "frame " << f;
-    SmackNextFrame(smk);
+    EXPECT_EQ(smk->FrameNum, 4u);  // stays on the last frame
+    Close();
   }
-  EXPECT_EQ(smk->FrameNum, 4u);  // stays on the last frame
 }
 
 TEST_F(SmackerLayer, WaitsUntilEachFrameIsDueByTheFrameRate) {
