@@ -312,7 +312,6 @@ std::uint32_t SmackBufferBlit(SmackBuf* buffer, QPaintDevice* device, std::int32
     colours[i] = qRgb(buffer->Palette[std::size_t(3 * i)], buffer->Palette[std::size_t(3 * i + 1)],
                       buffer->Palette[std::size_t(3 * i + 2)]);
   picture.setColorTable(colours);
-  if (buffer->Reversed) picture = picture.mirrored();
   const QRect part = QRect(sx, sy, w, h).intersected(picture.rect());
   QPainter painter;
   if (!device || !painter.begin(device)) return 1;
