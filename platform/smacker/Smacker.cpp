@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPaintDevice>
 #include <algorithm>
-#include <limits>
 
 #include "platform/mss/StreamVoice.h"
 #include "platform/smacker/SmackDecoder.h"

@@ -67,7 +67,8 @@ struct SmackBuf {
   std::uint32_t SurfaceType = 0;  // 8-bit indexed
   SmackPalette Palette{};
   std::uint32_t PalType = SmackPalRGB;
-  std::uint32_t PalColorsInUse = 0;  // 0 until SmackBufferNewPalette
+  std::uint32_t PalColorCount = 256;  // entries in Palette
+  std::uint32_t PalColorsInUse = 0;   // entries the video may use; 0 until it has a palette
 
   std::vector<std::uint8_t> memory;
 };
