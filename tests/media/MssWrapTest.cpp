@@ -1,63 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <cstdio>
-#include <cstdlib>
 
 #include "media/MssWrap.h"
 #include "platform/vcl/Application.h"
+#include "tests/soundsupport/FailedStart.h"
 #include "tests/soundsupport/SoundTest.h"
 
 using soundtest::Bursts;
+using soundtest::DeviceFault;
 using soundtest::DiskCapture;
+using soundtest::ExpectFailedStart;
 
 namespace {
-
-// Stands for the device: fails with the text for the first failures tries, then opens.
-struct DeviceFault {
-  std::string text;
-  int failures = 0;
-  int tries = 0;
-  void Install() {
-    mss::SetDeviceOpenFault([this] { return ++tries <= failures ? text : std::string(); });
-  }
-};
 
 class Wrapper : public ::testing::Test {
  protected:
   void TearDown() override { mss::SetDeviceOpenFault(nullptr); }
 };
 
-std::vector<std::int16_t> Scaled(const std::vector<std::int16_t>& samples, int volume) {
-  std::vector<std::int16_t> scaled;
-  for (std::int16_t s : samples) scaled.push_back(static_cast<std::int16_t>(s * volume / 127));
-  return scaled;
-}
-
-bool FailsAfterTriesWithTheFirstStartBox(const std::string& text, int expectedTries) {
-  DeviceFault fault{text, 1'000'000};
-  fault.Install();
-  soundtest::MessageBoxes boxes;
-  const TMssWrapper wrapper;
-  vcl::Application->ProcessMessages();
-  std::string capitals = text;
-  for (char& c : capitals) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  std::fprintf(stderr, "tries %d, boxes %zu\n", fault.tries, boxes.Shown.size());
-  return !wrapper.Started() && wrapper.RestartState() == 0 && wrapper.DriverHandle() == 0 &&
-         fault.tries == expectedTries && boxes.Shown.size() == 1 &&
-         boxes.Shown[0].first == "Unable to Initialize Sound System" && boxes.Shown[0].second.toStdString() == capitals &&
-         vcl::Application->Terminated();
-}
-
-// In a process of its own, since the application is told to terminate: the start
-// fails after the given tries with the box of the first start, the library's text
-// in capitals, and the request to terminate.
-void ExpectFailedStart(const std::string& text, int expectedTries) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(FailsAfterTriesWithTheFirstStartBox(text, expectedTries) ? 0 : 1),
-              ::testing::ExitedWithCode(0), "")
-      << text;
-}
 
 }  // namespace
 
@@ -133,7 +94,7 @@ TEST_F(Wrapper, ASampleReachesTheDeviceAtItsVolume) {
   }
   const auto bursts = Bursts(capture.Samples());
   ASSERT_EQ(bursts.size(), 1u);
-  EXPECT_EQ(bursts[0], Scaled(sound, 90));
+  EXPECT_EQ(bursts[0], soundtest::Scaled(sound, 90));
 }
 
 TEST_F(Wrapper, SamplesWithoutHandleOrWithRefusedDataAreSilent) {
