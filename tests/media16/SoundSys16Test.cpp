@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 #include "media/SoundSys.h"
 #include "tests/soundsupport/FailedStart.h"
@@ -56,4 +60,23 @@ TEST_F(NoSoundSwitch, NothingIsCreatedStartedOrPlayed) {
   const TMssWrapper wrapper;
   EXPECT_FALSE(wrapper.Started());
   EXPECT_EQ(fault.tries, 0) << "the driver is never started";
+}
+
+TEST(NoSoundSwitchProfile, IsQuellarNoSoundOfKvrFixerIniAsAnInteger) {
+  const auto folder = std::filesystem::temp_directory_path() / ("scolar-profile-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  setenv("SCOLAR_PROFILE_DIR", folder.c_str(), 1);
+  struct Case { const char* contents; bool noSound; };
+  for (const Case& c : {Case{nullptr, false}, Case{"[Quellar132]\nQuellarNoSound=1\n", true},
+                        Case{"[quellar132]\r\nquellarnosound = 1\r\n", true}, Case{"[Quellar132]\nQuellarNoSound=0\n", false},
+                        Case{"[Quellar132]\nQuellarNoSound=yes\n", false}, Case{"[Other]\nQuellarNoSound=1\n", false},
+                        Case{"\x01\xff garbage\n[Quellar132\nQuellarNoSound=1", false}}) {
+    std::filesystem::remove(folder / "KvrFixer.INI");
+    if (c.contents) std::ofstream(folder / "KvrFixer.INI") << c.contents;
+    NoSound = !c.noSound;
+    ReadNoSoundSwitch();
+    EXPECT_EQ(NoSound, c.noSound) << (c.contents ? c.contents : "no file");
+  }
+  NoSound = false;
+  std::filesystem::remove_all(folder);
 }
