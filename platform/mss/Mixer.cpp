@@ -168,7 +168,7 @@ std::optional<std::vector<std::int16_t>> ConvertSamples(const WaveFormat& from, 
   if (!samples.empty() && SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
   const std::size_t count = samples.empty() ? 0 : static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t);
   std::vector<std::int16_t> converted(count / static_cast<std::size_t>(to.Channels) * static_cast<std::size_t>(to.Channels));
-  std::memcpy(converted.data(), buffer.data(), converted.size() * sizeof(std::int16_t));
+  if (!converted.empty()) std::memcpy(converted.data(), buffer.data(), converted.size() * sizeof(std::int16_t));
   return converted;
 }
 

@@ -34,11 +34,6 @@ HSAMPLE LoadedSample(HDIGDRIVER driver, const std::vector<std::int16_t>& samples
   return sample;
 }
 
-std::vector<std::int16_t> Scaled(const std::vector<std::int16_t>& samples, int volume) {
-  std::vector<std::int16_t> scaled;
-  for (std::int16_t s : samples) scaled.push_back(static_cast<std::int16_t>(s * volume / 127));
-  return scaled;
-}
 
 class Driver : public ::testing::Test {
  protected:
@@ -63,7 +58,7 @@ TEST_F(Driver, AStartedSampleReachesTheDeviceAtItsVolume) {
   AIL_quick_shutdown();
   const auto bursts = Bursts(capture.Samples());
   ASSERT_EQ(bursts.size(), 1u);
-  EXPECT_EQ(bursts[0], Scaled(sound, 64));
+  EXPECT_EQ(bursts[0], soundtest::Scaled(sound, 64));
 }
 
 TEST_F(Driver, PlayingSamplesAreAddedUpAndClipped) {

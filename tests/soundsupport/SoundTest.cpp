@@ -44,6 +44,12 @@ std::vector<std::uint8_t> WaveImage(std::span<const std::int16_t> samples, int r
   return image;
 }
 
+std::vector<std::int16_t> Scaled(const std::vector<std::int16_t>& samples, int volume) {
+  std::vector<std::int16_t> scaled;
+  for (std::int16_t s : samples) scaled.push_back(static_cast<std::int16_t>(s * volume / 127));
+  return scaled;
+}
+
 std::vector<std::int16_t> Constant(std::size_t count, std::int16_t value) { return std::vector<std::int16_t>(count, value); }
 
 std::vector<std::int16_t> Ramp(std::size_t count, std::int16_t first, std::int16_t step) {

@@ -8,6 +8,8 @@
 
 namespace soundtest {
 
+// The samples as the device gets them at the given volume.
+std::vector<std::int16_t> Scaled(const std::vector<std::int16_t>& samples, int volume);
 // A PCM WAV file image of 16-bit samples.
 std::vector<std::uint8_t> WaveImage(std::span<const std::int16_t> samples, int rate = 11025, int channels = 1);
 // The same number of 16-bit samples, each of the given value.
