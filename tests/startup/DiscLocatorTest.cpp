@@ -80,12 +80,15 @@ TEST_F(DiscLocatorTest, AGoodDiscIsAcceptedAndSetsThePaths) {
 #endif
 }
 
-TEST_F(DiscLocatorTest, NoProfileOrAnEmptyDiscKeyLeavesTheEntriesMissingWithoutABox) {
-  for (const char* variant : {"no-profile", "empty-disc-key"}) {
+TEST_F(DiscLocatorTest, SomeRefusalsShowNoBox) {
+  // No entry means the disc is not looked at; a short file or another signature is
+  // not an identity file of this program's format.
+  for (auto [variant, entriesMissing] : {std::pair{"no-profile", true}, {"empty-disc-key", true},
+                                         {"short-identity", false}, {"wrong-signature", false}}) {
     SetUp();
     Disc(variant);
     EXPECT_THAT(Locate(), IsEmpty()) << variant;
-    EXPECT_TRUE(InstallEntriesMissing) << variant;
+    EXPECT_EQ(InstallEntriesMissing, entriesMissing) << variant;
     EXPECT_FALSE(DiscAccepted) << variant;
     EXPECT_TRUE(DiscRoot.empty()) << variant;
   }
@@ -145,16 +148,6 @@ TEST_F(DiscLocatorTest, TheNewerProgramTextIs243CharactersLong) {
   const auto events = Locate();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_THAT(events[1], StartsWith("box The Inserted CD-ROM Disc Contains the Wrong Version!|243 The CD contains"));
-}
-
-TEST_F(DiscLocatorTest, AShortFileOrAnotherSignatureIsRefusedSilently) {
-  for (const char* variant : {"short-identity", "wrong-signature"}) {
-    SetUp();
-    Disc(variant);
-    EXPECT_THAT(Locate(), IsEmpty()) << variant;
-    EXPECT_FALSE(InstallEntriesMissing) << variant;
-    EXPECT_FALSE(DiscAccepted) << variant;
-  }
 }
 
 TEST_F(DiscLocatorTest, AMarkerByteOtherThanTheProgramsIsRefusedSilently) {
@@ -250,40 +243,33 @@ TEST_F(DiscLocatorTest, AFolderLackingOneTableIsNotFoundAndTheLastNumberTriedSta
   EXPECT_EQ(StudentFolderShort, "");
 }
 
-#ifdef SCOLAR16
-
-TEST_F(DiscLocatorTest, TheStudentFolderComesFromTheShortKeyOnly) {
+TEST_F(DiscLocatorTest, TheSixteenBitBuildReadsTheStudentFolderFromTheShortKeyOnly) {
   const TDiscLayout disc = Disc("good");
   WriteProfile(disc.Profile, "[Brennick]\n40718-7CD=" + (disc.Disc / "").string() + "\n40718-7Long=" +
                                  (disc.Students / "").string() + "\n");
   Locate();
   EXPECT_TRUE(DiscAccepted);
+#ifdef SCOLAR16
   EXPECT_FALSE(StudentFolderFound);
+#else
+  EXPECT_TRUE(StudentFolderFound);
+#endif
 }
 
-TEST_F(DiscLocatorTest, PathsLongerThan79CharactersAreCut) {
+TEST_F(DiscLocatorTest, TheSixteenBitBuildCutsPathsTo79Characters) {
   Disc("good");
   const fs::path deep = out_ / std::string(90 - out_.string().size(), 'D');
   fs::create_directories(deep);
   fs::copy_file(layout_.Disc / IdentityFileName, deep / IdentityFileName);
   WriteProfile(layout_.Profile, "[Brennick]\n40718-7CD=" + deep.string() + "\n");
+#ifdef SCOLAR16
   EXPECT_THAT(Locate(), ElementsAre(Information, StartsWith("box The CD-ROM Disc is Not Inserted!|")));
   EXPECT_FALSE(DiscAccepted);
-}
-
 #else
-
-TEST_F(DiscLocatorTest, LongPathsAreKeptWhole) {
-  Disc("good");
-  const fs::path deep = out_ / std::string(90 - out_.string().size(), 'D');
-  fs::create_directories(deep);
-  fs::copy_file(layout_.Disc / IdentityFileName, deep / IdentityFileName);
-  WriteProfile(layout_.Profile, "[Brennick]\n40718-7CD=" + deep.string() + "\n");
   EXPECT_THAT(Locate(), IsEmpty());
   EXPECT_TRUE(DiscAccepted);
   EXPECT_EQ(DiscRoot, (deep / "").string());
-}
-
 #endif
+}
 
 }  // namespace
