@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <chrono>
+#include <map>
 #include <fstream>
 #include <thread>
 
@@ -34,6 +35,7 @@ struct TRun {
   std::string Screen = "1024x768x32@96";
   QStringList Args = {};
   bool CloseBySystemMenu = false;
+  std::map<QString, QString> Env = {};
 };
 
 class ProgramTest : public ::testing::Test {
@@ -50,6 +52,7 @@ class ProgramTest : public ::testing::Test {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("SDL_AUDIODRIVER", "dummy");
     if (run.CloseBySystemMenu) env.insert(CloseBySystemMenuVariable, "1");
+    for (const auto& [name, value] : run.Env) env.insert(name, value);
     TChildResult result = RunChild(run.Args, env);
     EXPECT_EQ(result.Errors.find("did not end"), std::string::npos) << result.Errors;
     return result;
