@@ -10,17 +10,6 @@
 
 namespace {
 
-TCourseIdentity MakeCourseIdentity() {
-  TCourseIdentity identity;
-  identity.CatalogueNumber = TShortString<8>::From("40718-7");
-  identity.Title = TShortString<49>::From("Voltaine");
-  identity.LongTitle = TShortString<30>::From("Ferrovane");
-  identity.DiscByte = 3;
-  identity.ProgramVersion = {1, 3, 4};
-  identity.ContentVersion = {1, 0, 3};
-  return identity;
-}
-
 #ifdef SCOLAR16
 constexpr std::size_t MaxPathLength = 79;
 constexpr std::size_t ProfileReadBuffer = 256;
@@ -104,9 +93,6 @@ bool TryStudentFolder(const std::string& number) {
 
 }  // namespace
 
-const TCourseIdentity CourseIdentity = MakeCourseIdentity();
-const std::array<std::string, 5> CatalogueNumbers = {"40716-1", "40717-9", "40718-7", "40719-5", "40720-9"};
-
 std::string DiscRoot, ImagesFolder, VideoFolder, StudentFolder, StudentFolderShort;
 bool InstallEntriesMissing = true, DiscAccepted = false, StudentFolderFound = false;
 
@@ -170,7 +156,7 @@ void CheckCourseDisc() {
 
 void LocateStudentFolder() {
   StudentFolderFound = TryStudentFolder(CourseIdentity.CatalogueNumber.Text());
-  for (const std::string& number : CatalogueNumbers) {
+  for (const char* number : CatalogueNumbers) {
     if (StudentFolderFound) break;
     StudentFolderFound = TryStudentFolder(number);
   }

@@ -190,7 +190,7 @@ TEST_F(DiscLocatorTest, ADriveLetterGetsNoSeparatorBeforeTheIdentityFile) {
   Disc("good");
   const fs::path here = fs::current_path();
   fs::current_path(out_);
-  fs::copy_file(layout_.Disc / IdentityFileName, out_ / ("D:" + IdentityFileName));
+  fs::copy_file(layout_.Disc / IdentityFileName, out_ / (std::string("D:") + IdentityFileName));
   WriteProfile(layout_.Profile, "[Brennick]\n40718-7CD=D:\n");
   const auto events = Locate();
   fs::current_path(here);
