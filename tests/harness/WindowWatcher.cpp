@@ -45,7 +45,7 @@ void TWindowWatcher::WatchModalWindow() {
     std::sort(labels.begin(), labels.end(), [](auto* a, auto* b) { return a->objectName() < b->objectName(); });
     for (const QLabel* label : labels) Record("label", label->objectName() + "|" + label->text());
   }
-  QTimer::singleShot(AnswerDelayMs, modal, [this, modal] { Answer(modal); });
+  QTimer::singleShot(0, modal, [this, modal] { Answer(modal); });
 }
 
 void TWindowWatcher::Answer(QWidget* modal) {

@@ -21,8 +21,6 @@ class TWindowWatcher : public QObject {
   // and "hints PAUSE HIDEPAUSE" when the main form shows.
   std::vector<std::string> Events;
   bool CloseBySystemMenu = false;
-  // How long a modal window stays before it is answered.
-  int AnswerDelayMs = 0;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
