@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -169,6 +170,19 @@ TEST_F(ProgramTest, AnIdentityFileThatCannotBeReadEndsInTheErrorReport) {
   const TChildResult run = RunChild({}, env);
   EXPECT_NE(run.ExitCode, 0);
   EXPECT_THAT(run.Events, ElementsAre(StartsWith("box Error|Cannot open the file ")));
+}
+
+TEST_F(ProgramTest, TheShippedProgramEndsSilentlyOnADiscOfAnotherFormat) {
+  const TDiscLayout layout = MakeDisc(fs::path(dir_.path().toStdString()) / "other", *DiscVariant("wrong-signature"));
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("SCOLAR_PROFILE_DIR", QString::fromStdString(layout.Profile.string()));
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(env);
+  program.start(SCOLAR_PROGRAM, {});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST_F(ProgramTest, SwitchesAreWholeWordsInAnyCase) {

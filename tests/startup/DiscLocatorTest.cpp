@@ -199,6 +199,14 @@ TEST_F(DiscLocatorTest, ADriveLetterGetsNoSeparatorBeforeTheIdentityFile) {
   EXPECT_EQ(DiscRoot, "D:");
 }
 
+TEST_F(DiscLocatorTest, ADiscFolderThatDoesNotExistIsNotInserted) {
+  Disc("good");
+  WriteProfile(layout_.Profile, "[Brennick]\n40718-7CD=" + (out_ / "nowhere" / "CDROM").string() + "\n");
+  EXPECT_THAT(Locate(), ElementsAre(Information, StartsWith("box The CD-ROM Disc is Not Inserted!|")));
+  EXPECT_FALSE(InstallEntriesMissing);
+  EXPECT_FALSE(DiscAccepted);
+}
+
 TEST_F(DiscLocatorTest, AProfileWithGarbageLinesStillGivesItsEntries) {
   const TDiscLayout disc = Disc("good");
   WriteProfile(disc.Profile, std::string("\x01\xff garbage\n[unclosed\n=no key\n[ brennick ]\nnonsense line\n") +
