@@ -73,11 +73,7 @@ TEST_F(DiscLocatorTest, AGoodDiscIsAcceptedAndSetsThePaths) {
   EXPECT_EQ(ImagesFolder, (disc.Disc / "IMAGES" / "").string());
   EXPECT_EQ(VideoFolder, (disc.Disc / "VIDEO" / "").string());
   EXPECT_EQ(StudentFolder, (disc.Students / "").string());
-#ifdef SCOLAR16
   EXPECT_EQ(StudentFolderShort, StudentFolder);
-#else
-  EXPECT_EQ(StudentFolderShort, disc.Students.string());
-#endif
 }
 
 TEST_F(DiscLocatorTest, SomeRefusalsShowNoBox) {
@@ -216,6 +212,12 @@ TEST_F(DiscLocatorTest, AProfileWithGarbageLinesStillGivesItsEntries) {
   EXPECT_THAT(Locate(), IsEmpty());
   EXPECT_TRUE(DiscAccepted);
   EXPECT_TRUE(StudentFolderFound);
+  // The short form is kept as the profile gives it; the 16-bit build takes it as the folder.
+#ifdef SCOLAR16
+  EXPECT_EQ(StudentFolderShort, (disc.Students / "").string());
+#else
+  EXPECT_EQ(StudentFolderShort, disc.Students.string());
+#endif
 }
 
 TEST_F(DiscLocatorTest, AnUnreadableIdentityFileRaisesAnInputOutputError) {
