@@ -15,8 +15,8 @@ constexpr std::size_t MaxPathLength = 79;
 constexpr std::size_t ProfileReadBuffer = 256;
 #else
 constexpr std::size_t ProfileReadBuffer = 0;
-#endif
 constexpr std::size_t MaxShortFolderLength = 79;
+#endif
 
 // A path string as the build keeps it: SCOLAR16 holds at most 79 characters.
 std::string PathText(const std::string& s) {
@@ -52,7 +52,6 @@ std::optional<TIdentityBytes> ReadIdentityBytes(const std::string& fileName) {
   if (size < 0) throw sysutils::EInOutError("Cannot read the size of the file " + fileName);
   if (size < static_cast<std::streamoff>(IdentityRecordSize)) return std::nullopt;
   TIdentityBytes bytes;
-  bytes.fill(255);
   file.seekg(0);
   if (!file.read(reinterpret_cast<char*>(bytes.data()), bytes.size()))
     throw sysutils::EInOutError("Cannot read the file " + fileName);
