@@ -265,3 +265,9 @@ TEST(SystemSound, PlaysNothingWhileItsLastSoundStillPlays) {
   soundtest::Wait(300);
   EXPECT_FALSE(vcl::sndPlaySound(garbage, 23));
 }
+
+TEST(SystemSound, DoesNothingWithoutASoundDevice) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_FALSE(vcl::sndPlaySound(ClickWave, 23));
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
