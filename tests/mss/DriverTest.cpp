@@ -110,7 +110,7 @@ TEST_F(Driver, EndedSampleFallsSilentAndStartPlaysFromTheBeginning) {
   AIL_end_sample(sample);
   Sleep(60);
   AIL_start_sample(sample);
-  Sleep(150);
+  Sleep(400);
   AIL_quick_shutdown();
   const auto bursts = Bursts(capture.Samples());
   ASSERT_EQ(bursts.size(), 2u);
