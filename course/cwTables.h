@@ -3,7 +3,7 @@
 // operations the rest of the program calls.
 #include <cstdint>
 
-#include "platform/vcl/Classes.h"
+#include "platform/vcl/MemoryStream.h"
 
 // Spoken waves of the Audio table.
 int32_t AudioCurrentWaveNum();
