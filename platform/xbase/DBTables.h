@@ -74,11 +74,12 @@ class TTable {
   // Moves done by the engine calls report through here to the data sources.
   void AfterCursorMove(std::uint32_t recordBefore);
   void AfterReshape();
+  // The record in insert or edit state.
+  RecordBuffer& Buffer();
 
  private:
   friend class TField;
   friend class TDataSource;
-  RecordBuffer& Buffer();
   const std::vector<std::uint8_t>& CurrentBytes() const;
   void RequireOpen() const;
   void NotifyDataSources();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <strings.h>
 
 #include "platform/xbase/Bytes.h"
 #include "platform/xbase/EApolloError.h"
+#include "platform/xbase/Expression.h"
 
 namespace xbase {
 namespace {
@@ -154,6 +156,60 @@ void DbfFile::Create(const std::string& path, const std::vector<FieldDef>& field
   header[headerSize - 1] = kFieldsEnd;
   header.push_back(kFileEnd);
   DiskFile::Create(path).WriteAt(0, header);
+}
+
+}  // namespace xbase
+
+namespace xbase {
+
+Value DecodeField(const FieldInfo& field, std::span<const std::uint8_t> record) {
+  const auto raw = record.subspan(1 + static_cast<std::size_t>(field.Offset), static_cast<std::size_t>(field.Length));
+  const std::string text(raw.begin(), raw.end());
+  switch (field.Type) {
+    case 'N': {
+      const auto first = text.find_first_not_of(' ');
+      return Value::Number(first == std::string::npos ? 0.0 : std::strtod(text.c_str() + first, nullptr));
+    }
+    case 'D':
+      return Value::Date(JulianFromDbfText(text));
+    case 'L':
+      return Value::Logical(std::string("TtYy").find(text[0]) != std::string::npos);
+    case 'M':
+      return Value::Char({});
+    default:
+      return Value::Char(text);
+  }
+}
+
+void EncodeField(const FieldInfo& field, const Value& value, std::span<std::uint8_t> record,
+                 const std::string& table) {
+  const auto out = record.subspan(1 + static_cast<std::size_t>(field.Offset), static_cast<std::size_t>(field.Length));
+  auto wrongKind = [&] { throw EApolloError(table + ": field " + field.Name + " cannot take that kind of value"); };
+  std::string text;
+  switch (field.Type) {
+    case 'C':
+      if (value.kind != Value::Kind::Char) wrongKind();
+      text = value.text.substr(0, out.size());
+      text.resize(out.size(), ' ');
+      break;
+    case 'N':
+      if (value.kind != Value::Kind::Number) wrongKind();
+      text = FormatNumber(value.number, field.Length, field.Decimals);
+      if (text.find('*') != std::string::npos)
+        throw EApolloError(table + ": value does not fit numeric field " + field.Name);
+      break;
+    case 'D':
+      if (value.kind != Value::Kind::Date) wrongKind();
+      text = DbfTextFromJulian(value.day);
+      break;
+    case 'L':
+      if (value.kind != Value::Kind::Logical) wrongKind();
+      text = value.logical ? "T" : "F";
+      break;
+    default:
+      throw EApolloError(table + ": memo field " + field.Name + " takes a memo, not a value");
+  }
+  std::copy(text.begin(), text.end(), out.begin());
 }
 
 }  // namespace xbase

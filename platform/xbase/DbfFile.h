@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/xbase/DiskFile.h"
+#include "platform/xbase/Value.h"
 
 namespace xbase {
 
@@ -33,6 +34,13 @@ struct FieldDef {
 struct FieldInfo : FieldDef {
   int Offset = 0;  // within the record, after the deletion flag
 };
+
+// A field's value in a record (deletion flag first); a memo field gives empty text.
+Value DecodeField(const FieldInfo& field, std::span<const std::uint8_t> record);
+// Writes the value into the record in the field's own form; a value of the wrong kind
+// or one too wide for a numeric field is an engine error naming `table`.
+void EncodeField(const FieldInfo& field, const Value& value, std::span<std::uint8_t> record,
+                 const std::string& table);
 
 class DbfFile {
  public:

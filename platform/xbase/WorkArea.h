@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace xbase {
 class Expression;
 class NsxIndex;
 class NsxTag;
+struct NsxPath;
 class SmtMemo;
 
 struct TagDef {
@@ -83,7 +85,7 @@ class WorkArea {
   std::uint32_t Count();
 
   // The current record (blanks at the end of the table).
-  const std::vector<std::uint8_t>& Record() const { return record_; }
+  const std::vector<std::uint8_t>& Record() const;
   bool Deleted() const;
   std::string FieldBytes(int field) const;  // as stored, single-byte text
   Value FieldValue(int field) const;
@@ -103,20 +105,34 @@ class WorkArea {
 
  private:
   struct Cursor;
-  bool Accepts(std::uint32_t recNo);
+  struct Scope {
+    std::vector<std::uint8_t> low, high;
+    int lowLength = 0, highLength = 0;
+  };
+  struct Position;
+  Position Save() const;
+  void Restore(Position&& position);
+  void SetCurrent(std::uint32_t recNo);
+  void EnsureLoaded() const;
   bool Passes();
-  void LoadRecord(std::uint32_t recNo);
+  bool Accepts(std::uint32_t recNo);
   void LoadEndOfFile();
   void Refresh();
   void EnsureWritable() const;
   void WriteMemos(RecordBuffer& buffer);
   bool StepNatural(bool forward);
-  bool StepOrdered(bool forward);
+  bool EdgeNatural(bool top);
+  bool InScope(std::span<const std::uint8_t> key) const;
+  bool FirstInRange(NsxPath& path) const;
+  bool LastInRange(NsxPath& path) const;
+  bool CheckOrAdvance(bool forward);
+  bool Advance(bool forward);
+  bool MoveFromCurrent(bool forward);
   bool MoveToEdge(bool top);
-  bool SettleForward();
-  bool SettleBackward();
-  std::vector<std::uint8_t> KeyOf(const NsxTag& tag, const std::vector<std::uint8_t>& record,
-                                  std::uint32_t recNo, bool& included) const;
+  bool Move(bool forward);
+  void EmptyResult();
+  std::vector<std::uint8_t> KeyOf(const NsxTag& tag, std::span<const std::uint8_t> record, std::uint32_t recNo,
+                                  bool& included) const;
 
   Access access_;
   Sharing sharing_;
@@ -124,12 +140,12 @@ class WorkArea {
   std::unique_ptr<SmtMemo> memo_;
   std::unique_ptr<NsxIndex> index_;
   int order_ = 0;
-  std::optional<std::vector<std::uint8_t>> scopeLow_;
-  std::optional<std::vector<std::uint8_t>> scopeHigh_;
+  std::optional<Scope> scope_;
   std::string filterText_;
   std::unique_ptr<Expression> filter_;
   std::unique_ptr<Cursor> cursor_;
-  std::vector<std::uint8_t> record_;
+  mutable std::vector<std::uint8_t> record_;
+  mutable bool loaded_ = false;
   std::uint32_t recNo_ = 0;
   bool bof_ = false;
   bool eof_ = false;
