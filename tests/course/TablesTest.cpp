@@ -6,6 +6,7 @@
 #include "CourseDisc.h"
 #include "CourseTestSupport.h"
 #include "course/cwTables.h"
+#include "media/SoundSys.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/richtext/UdcMWPStandard.h"
 #include "platform/xbase/Apollo.h"
@@ -97,7 +98,22 @@ TEST(CourseTables, TablesThatCannotBeOpenedNameTheirFileAndCause) {
   }
 }
 
-TEST(CourseTables, AnswerSoundsComeFromWavesTwoAndThree) {
+QByteArray StreamBytes(TMemStreamSample* sample) {
+  const auto bytes = sample->Stream().Bytes();
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+TEST(CourseTables, OpeningLoadsTheAnswerSoundsIntoTheSoundSystem) {
+  CourseDisc disc;
+  SoundSystem = new TSoundSystem();
+  disc.OpenAll();
+  EXPECT_EQ(StreamBytes(SoundSystem->RightAnswerSample()), CourseDisc::WaveImage(2));
+  EXPECT_EQ(StreamBytes(SoundSystem->WrongAnswerSample()), CourseDisc::WaveImage(3));
+  delete SoundSystem;
+  SoundSystem = nullptr;
+}
+
+TEST(CourseTables, WavesAreReadWithoutMovingTheStream) {
   CourseDisc disc;
   disc.CreateTables();
   OpenAudioTable();
