@@ -62,6 +62,18 @@ TEST(CourseTables, OpenAllInTheirSettingsAndScopeToTheFirstQuestion) {
   EXPECT_EQ(AudioTable.Apollo->Count(), 1);
 }
 
+TEST(CourseTables, OpeningShowsTheHourglassOnlyWhileAskedTo) {
+  for (bool hourglass : {true, false}) {
+    CourseDisc disc;
+    TableOpenHourglass = hourglass;
+    vcl::Screen().SetCursor(vcl::crDefault);
+    disc.OpenAll();
+    EXPECT_EQ(vcl::Screen().Cursor(), hourglass ? vcl::crHourGlass : vcl::crDefault);
+  }
+  TableOpenHourglass = true;
+  vcl::Screen().SetCursor(vcl::crDefault);
+}
+
 TEST(CourseTables, TablesThatCannotBeOpenedNameTheirFileAndCause) {
   {
     CourseDisc disc;
