@@ -117,12 +117,15 @@ std::string SpokenWords(const std::string& markedText)
     return words;
 }
 
-QByteArray SpokenWave(const std::string& words)
+std::vector<std::int16_t> SpokenSamples(const std::string& words)
 {
     Samples spoken = Espoken(words);
-    if (spoken.empty())
-        spoken = ToneWords(words);
-    return WaveImage(spoken);
+    return spoken.empty() ? ToneWords(words) : spoken;
+}
+
+QByteArray SpokenWave(const std::string& words)
+{
+    return WaveImage(SpokenSamples(words));
 }
 
 std::vector<WaveRecord> CourseWaveRecords()

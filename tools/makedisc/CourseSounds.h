@@ -4,6 +4,7 @@
 // tune that plays under the splash picture.
 
 #include <QByteArray>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,9 @@ QByteArray ThemeTune();
 // The words spoken for an instruction: its text without the author's marks.
 std::string SpokenWords(const std::string& markedText);
 
-// The words spoken by espeak-ng, or when it is missing or fails, a tone for each word.
+// The words spoken by espeak-ng, or when it is missing or fails, a tone for each word:
+// 11025 Hz samples, and the same as a WAV image.
+std::vector<std::int16_t> SpokenSamples(const std::string& words);
 QByteArray SpokenWave(const std::string& words);
 
 }  // namespace makedisc
