@@ -70,9 +70,11 @@ void TApplication::Run() {
 }
 
 void TApplication::AdoptForm(QWidget* form) {
-  forms_.emplace_back(form);
+  OwnForm(form);
   if (!mainForm_) mainForm_ = form;
 }
+
+void TApplication::OwnForm(QWidget* form) { forms_.emplace_back(form); }
 
 void TApplication::DestroyForms() {
   while (!forms_.empty()) {

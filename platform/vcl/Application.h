@@ -49,6 +49,9 @@ class TApplication : public QObject {
     return form;
   }
   void AdoptForm(QWidget* form);
+  // Takes ownership of a form created with the application as owner; unlike
+  // CreateForm, this never makes it the main form.
+  void OwnForm(QWidget* form);
   // Destroys the forms still alive, last created first.
   void DestroyForms();
   QWidget* MainForm() const { return mainForm_; }
