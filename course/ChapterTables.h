@@ -6,10 +6,8 @@
 #include <string_view>
 
 inline constexpr std::array<std::string_view, 5> ChapterTitles = {
-    "Static Charges",
-    "Ohm's Law and Simple Circuits",
-    "Power, Energy and Heat",
-    "Magnetic Fields Around Wires",
+    "Static Charges",           "Ohm's Law and Simple Circuits",
+    "Power, Energy and Heat",   "Magnetic Fields Around Wires",
     "Induction and Generators",
 };
 

@@ -10,40 +10,40 @@
 namespace makedisc {
 
 struct Tutorial {
-    std::string title;
-    std::vector<std::string> paragraphs;
-    std::string formula;                                   // shown indented; may be empty
-    std::vector<std::pair<std::string, std::string>> terms;  // word, meaning (tab stops)
-    std::vector<std::vector<std::string>> table;           // first row is the heading
-    bool diagram = false;                                  // a circuit picture in the text
-    std::string video;                                     // base name, empty = none
+  std::string title;
+  std::vector<std::string> paragraphs;
+  std::string formula;                                     // shown indented; may be empty
+  std::vector<std::pair<std::string, std::string>> terms;  // word, meaning (tab stops)
+  std::vector<std::vector<std::string>> table;             // first row is the heading
+  bool diagram = false;                                    // a circuit picture in the text
+  std::string video;                                       // base name, empty = none
 };
 
 struct Question {
-    int choices = 4;       // L_CHOICES: 0 True/False or Yes/No, else 2, 3 or 4 letters
-    char rightAnswer = 'A';
-    std::string stem;
-    std::vector<std::string> answers;  // one per letter; empty for choices 0
-    std::vector<std::string> solution;  // paragraphs
-    int tutorial = 0;      // index into the lesson's tutorials
-    bool worked = false;   // a calculation: its own instruction
+  int choices = 4;  // L_CHOICES: 0 True/False or Yes/No, else 2, 3 or 4 letters
+  char rightAnswer = 'A';
+  std::string stem;
+  std::vector<std::string> answers;   // one per letter; empty for choices 0
+  std::vector<std::string> solution;  // paragraphs
+  int tutorial = 0;                   // index into the lesson's tutorials
+  bool worked = false;                // a calculation: its own instruction
 };
 
 struct Lesson {
-    std::string title;     // C_SUBNAME, at most 40 characters
-    std::string video;     // C_INTROAVI, empty = none
-    std::vector<Tutorial> tutorials;
-    std::vector<Question> questions;
+  std::string title;  // C_SUBNAME, at most 40 characters
+  std::string video;  // C_INTROAVI, empty = none
+  std::vector<Tutorial> tutorials;
+  std::vector<Question> questions;
 };
 
 struct Chapter {
-    std::vector<Lesson> lessons;  // the title is ChapterTitles of the chapter
+  std::vector<Lesson> lessons;  // the title is ChapterTitles of the chapter
 };
 
 struct Instruction {
-    int number;
-    std::string text;
-    int wave;              // IX_WAVENUM, 0 = not spoken
+  int number;
+  std::string text;
+  int wave;  // IX_WAVENUM, 0 = not spoken
 };
 
 // Chapters 1 to 5 in order.

@@ -23,19 +23,19 @@ namespace makedisc {
 inline constexpr int DeepColourOffset = 500;
 
 struct PictureRecord {
-    int number;
-    QByteArray bmp;  // a complete BMP file image
+  int number;
+  QByteArray bmp;  // a complete BMP file image
 };
 
 struct PictureFile {
-    std::string name;
-    QByteArray bmp;
+  std::string name;
+  QByteArray bmp;
 };
 
 struct DiagramPicture {
-    QByteArray png;
-    int width;
-    int height;
+  QByteArray png;
+  int width;
+  int height;
 };
 
 // Sizes of the pictures, by resolution class 0, 1, 2.

@@ -3,9 +3,9 @@
 // solution, tutorial and instruction tables hold, and the prebuilt printouts that the
 // tutorial table keeps under its reserved numbers.
 
-#include "tools/makedisc/CourseContent.h"
-
 #include <string>
+
+#include "tools/makedisc/CourseContent.h"
 
 namespace makedisc {
 

@@ -11,8 +11,8 @@
 namespace makedisc {
 
 struct WaveRecord {
-    int number;      // IX_WAVENUM
-    QByteArray wav;  // a complete WAV file image
+  int number;      // IX_WAVENUM
+  QByteArray wav;  // a complete WAV file image
 };
 
 // Waves 2 and 3, then every spoken instruction, in number order.

@@ -17,27 +17,27 @@
 namespace makedisc {
 
 struct TableField {
-    std::string name;
-    char type;  // 'N' numeric, 'C' character, 'M' memo
-    int length;
+  std::string name;
+  char type;  // 'N' numeric, 'C' character, 'M' memo
+  int length;
 };
 
 struct TableTag {
-    std::string name;
-    std::string expression;
+  std::string name;
+  std::string expression;
 };
 
 using FieldValue = std::variant<std::int32_t, std::string, QByteArray>;  // QByteArray: a memo
 
 struct TableRecord {
-    std::vector<FieldValue> values;  // one per field, in field order
+  std::vector<FieldValue> values;  // one per field, in field order
 };
 
 struct CourseTable {
-    std::string file;  // "LESSONS.DBF" ...
-    std::vector<TableField> fields;
-    std::vector<TableTag> tags;  // the first is the one the player opens it on
-    std::vector<TableRecord> records;
+  std::string file;  // "LESSONS.DBF" ...
+  std::vector<TableField> fields;
+  std::vector<TableTag> tags;  // the first is the one the player opens it on
+  std::vector<TableRecord> records;
 };
 
 // colourTable: the 256 entries of the program palette, for the 8-bit pictures.

@@ -14,8 +14,8 @@ inline constexpr int VideoWidth = 160;
 inline constexpr int VideoHeight = 120;
 
 struct VideoFile {
-    std::string name;  // the file name in the video folder, ".SMK" included
-    smkwriter::Movie movie;
+  std::string name;  // the file name in the video folder, ".SMK" included
+  smkwriter::Movie movie;
 };
 
 std::vector<VideoFile> CourseVideos();

@@ -34,8 +34,8 @@ inline constexpr int CourseSampleRate = 11025;
 QByteArray WaveImage(std::span<const std::int16_t> samples, int sampleRate = CourseSampleRate);
 
 struct PcmSound {
-    int sampleRate;
-    std::vector<std::int16_t> samples;
+  int sampleRate;
+  std::vector<std::int16_t> samples;
 };
 
 // 16-bit mono PCM from a WAV image; nothing for any other or a damaged image.
