@@ -9,6 +9,8 @@
 #include <array>
 #include <functional>
 
+#include "tools/makedisc/BmpFile.h"
+
 namespace makedisc {
 
 namespace {
@@ -18,11 +20,11 @@ constexpr int ProgramColourCount = 236;
 constexpr int BlackIndex = 0;
 constexpr int WhiteIndex = 255;
 
-QByteArray Encoded(const QImage& image, const char* format) {
+QByteArray Png(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  image.save(&buffer, format);
+  image.save(&buffer, "PNG");
   return bytes;
 }
 
@@ -56,8 +58,8 @@ QImage Drawn(QSize size, const Art& art) {
 void AddBothSets(std::vector<PictureRecord>& records, int number, QSize size, const Art& art,
                  const QList<QRgb>& colourTable) {
   const QImage full = Drawn(size, art);
-  records.push_back({number, Encoded(InProgramColours(full, colourTable), "BMP")});
-  records.push_back({number + DeepColourOffset, Encoded(full, "BMP")});
+  records.push_back({number, BmpImage(InProgramColours(full, colourTable))});
+  records.push_back({number + DeepColourOffset, BmpImage(full)});
 }
 
 QFont Font(qreal pixels, bool bold, bool italic = false) {
@@ -212,8 +214,8 @@ void AddShapedButton(std::vector<PictureRecord>& records, int base, QSize size,
       for (int x = 0; x < size.width(); ++x)
         if (mask.pixelIndex(x, y) == WhiteIndex) image.setPixel(x, y, BlackIndex);
     const int first = base + (down ? 2 : 0);
-    records.push_back({first, Encoded(mask, "BMP")});
-    records.push_back({first + 1, Encoded(image, "BMP")});
+    records.push_back({first, BmpImage(mask)});
+    records.push_back({first + 1, BmpImage(image)});
   }
 }
 
@@ -321,9 +323,9 @@ std::vector<PictureFile> SplashPictures(const QList<QRgb>& colourTable) {
   std::vector<PictureFile> files;
   for (int k = 0; k < 3; ++k) {
     const QImage full = Drawn(SplashSize(k), Splash);
-    files.push_back({std::string("SplSys") + Sizes[k] + ".bmp",
-                     Encoded(InProgramColours(full, colourTable), "BMP")});
-    files.push_back({std::string("SplAdp") + Sizes[k] + ".bmp", Encoded(full, "BMP")});
+    files.push_back(
+        {std::string("SplSys") + Sizes[k] + ".bmp", BmpImage(InProgramColours(full, colourTable))});
+    files.push_back({std::string("SplAdp") + Sizes[k] + ".bmp", BmpImage(full)});
   }
   return files;
 }
@@ -354,7 +356,7 @@ DiagramPicture CircuitDiagram() {
   p.drawLine(QPointF(199.4, 49.4), QPointF(220.6, 70.6));
   p.drawLine(QPointF(220.6, 49.4), QPointF(199.4, 70.6));
   p.end();
-  return {Encoded(image, "PNG"), Width, Height};
+  return {Png(image), Width, Height};
 }
 
 }  // namespace makedisc

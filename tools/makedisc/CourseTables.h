@@ -1,6 +1,6 @@
 #pragma once
-// The seven course tables as the disc holds them: their fields, their NSX tags and
-// their records, built from the course content.
+// The seven course tables as the disc holds them, and the two empty student tables:
+// their fields, their NSX tags and their records, built from the course content.
 //
 // Every key the player scopes or seeks with a number's decimal text is a numeric
 // expression of numeric fields. The questions are stored last lesson first and last
@@ -10,6 +10,7 @@
 #include <QList>
 #include <QRgb>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <variant>
 #include <vector>
@@ -33,7 +34,7 @@ struct TableRecord {
   std::vector<FieldValue> values;  // one per field, in field order
 };
 
-struct CourseTable {
+struct DiscTable {
   std::string file;  // "LESSONS.DBF" ...
   std::vector<TableField> fields;
   std::vector<TableTag> tags;  // the first is the one the player opens it on
@@ -41,6 +42,13 @@ struct CourseTable {
 };
 
 // colourTable: the 256 entries of the program palette, for the 8-bit pictures.
-std::vector<CourseTable> CourseTables(const QList<QRgb>& colourTable);
+std::vector<DiscTable> CourseTables(const QList<QRgb>& colourTable);
+// STUDENTS.DBF (tags first then last name, last then first name, student number,
+// internal number) and PROGRESS.DBF (tags student, "DATECHAP"), without records.
+std::vector<DiscTable> StudentTables();
+
+// Writes the tables with their NSX indexes and SMT memos into the folder; the table
+// engine's EApolloError when one cannot be written.
+void WriteTables(const std::filesystem::path& folder, const std::vector<DiscTable>& tables);
 
 }  // namespace makedisc
