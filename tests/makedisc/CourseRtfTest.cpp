@@ -1,7 +1,13 @@
 // The course's rich texts are whole RTF documents with the author's formatting.
 #include <gtest/gtest.h>
 
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextTable>
+
 #include "course/ChapterTables.h"
+#include "platform/richtext/RtfReader.h"
 #include "tools/makedisc/CourseRtf.h"
 
 using namespace makedisc;
@@ -92,4 +98,56 @@ TEST(CourseRtf, PrintoutsHaveATitlePageAndOnePagePerPart) {
   EXPECT_EQ(Count(questions, "Solution"), 0u);
   EXPECT_EQ(Count(solved, "Solution}"), 3u);
   EXPECT_NE(solved.find("Questions with Solutions"), std::string::npos);
+}
+
+namespace {
+
+std::unique_ptr<QTextDocument> Read(const std::string& rtf) {
+  auto document = std::make_unique<QTextDocument>();
+  richtext::ReadRtf(QByteArray::fromStdString(rtf), *document, {});
+  return document;
+}
+
+struct Found {
+  bool bold = false, italic = false, centred = false, table = false, image = false;
+};
+
+Found Look(const QTextDocument& document) {
+  Found found;
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    found.centred |= block.blockFormat().alignment() & Qt::AlignHCenter;
+    found.table |= QTextCursor(block).currentTable() != nullptr;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      found.bold |= format.fontWeight() >= QFont::Bold;
+      found.italic |= format.fontItalic();
+      found.image |= format.isImageFormat();
+    }
+  }
+  return found;
+}
+
+}  // namespace
+
+TEST(CourseRtf, ThePlayersReaderShowsEveryTextWithItsFormatting) {
+  Found all;
+  for (const Chapter& chapter : CourseChapters())
+    for (const Lesson& lesson : chapter.lessons) {
+      for (const Tutorial& t : lesson.tutorials) {
+        const auto document = Read(TutorialRtf(t));
+        EXPECT_TRUE(document->toPlainText().startsWith(QString::fromStdString(t.title))) << t.title;
+        const Found found = Look(*document);
+        EXPECT_EQ(found.table, !t.table.empty()) << t.title;
+        EXPECT_EQ(found.image, t.diagram) << t.title;
+        all.bold |= found.bold, all.italic |= found.italic, all.centred |= found.centred;
+      }
+      for (const Question& q : lesson.questions) {
+        const QString text = Read(QuestionRtf(q))->toPlainText();
+        EXPECT_FALSE(text.contains('*') || text.contains('_')) << q.stem;
+        for (const std::string& answer : q.answers)
+          EXPECT_TRUE(text.contains(QString::fromStdString(answer).remove('*'))) << answer;
+        EXPECT_TRUE(Read(SolutionRtf(q))->toPlainText().startsWith("Solution")) << q.stem;
+      }
+    }
+  EXPECT_TRUE(all.bold && all.italic && all.centred);
 }
