@@ -20,26 +20,31 @@ void ExpectSamePictures(const smkwriter::Movie& movie, const DecodedMovie& decod
   }
 }
 
-TEST(SmackerWriter, FfmpegDecodesEveryFrameAndTheSixteenBitSound) {
-  smkwriter::Movie movie = PatternMovie(48, 32, 12, -6667);
-  movie.sound = TestSound(11025, 16);
-  const DecodedMovie decoded = DecodeWithFfmpeg(WriteTestMovie("pattern16.smk", movie));
-  ExpectSamePictures(movie, decoded);
-  EXPECT_NEAR(decoded.framesPerSecond, 15.0, 0.01);
-  EXPECT_EQ(decoded.sampleRate, 11025);
-  ASSERT_EQ(decoded.bytesPerSample, 2);
-  EXPECT_EQ(decoded.sound, movie.sound->data);
-}
-
-TEST(SmackerWriter, FfmpegDecodesEightBitSoundSpreadOverShortFrames) {
-  // Frames of 0.2 ms hold two or three samples each: chunks join up.
-  smkwriter::Movie movie = PatternMovie(16, 16, 1500, -20);
-  movie.sound = TestSound(5000, 8);
-  const DecodedMovie decoded = DecodeWithFfmpeg(WriteTestMovie("pattern8.smk", movie));
-  ExpectSamePictures(movie, decoded);
-  EXPECT_NEAR(decoded.framesPerSecond, 5000.0, 0.01);
-  ASSERT_EQ(decoded.bytesPerSample, 1);
-  EXPECT_EQ(decoded.sound, movie.sound->data);
+TEST(SmackerWriter, FfmpegDecodesEveryFrameAndTheSound) {
+  struct Case {
+    const char* what;
+    int width, height, frames;
+    std::int32_t frameRate;
+    double framesPerSecond;
+    int samples, bits;
+  };
+  const Case cases[] = {
+      {"15 frames a second, 16-bit sound", 48, 32, 12, -6667, 15.0, 11025, 16},
+      {"10 frames a second, 8-bit sound", 32, 16, 8, 100, 10.0, 11025, 8},
+      // Frames of 0.2 ms hold two or three samples each: chunks join up.
+      {"8-bit sound over short frames", 16, 16, 1500, -20, 5000.0, 5000, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    smkwriter::Movie movie = PatternMovie(c.width, c.height, c.frames, c.frameRate);
+    movie.sound = TestSound(c.samples, c.bits);
+    const DecodedMovie decoded = DecodeWithFfmpeg(WriteTestMovie("pattern.smk", movie));
+    ExpectSamePictures(movie, decoded);
+    EXPECT_NEAR(decoded.framesPerSecond, c.framesPerSecond, 0.01);
+    EXPECT_EQ(decoded.sampleRate, 11025);
+    ASSERT_EQ(decoded.bytesPerSample, c.bits / 8);
+    EXPECT_EQ(decoded.sound, movie.sound->data);
+  }
 }
 
 TEST(SmackerWriter, NoisyFramesAndOneFrameMoviesDecode) {

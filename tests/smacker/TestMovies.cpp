@@ -42,7 +42,7 @@ smkwriter::Sound TestSound(int samples, int bitsPerSample) {
     if (bitsPerSample == 8) {
       sound.data.push_back(std::uint8_t(i * 7));
     } else {
-      const auto v = std::int16_t(12000 * std::sin(i * (0.01 + i * 1e-6)));
+      const auto v = std::int16_t(500 + 12000 * std::sin(i * (0.01 + i * 1e-6)));
       sound.data.push_back(std::uint8_t(v & 0xFF));
       sound.data.push_back(std::uint8_t((v >> 8) & 0xFF));
     }
