@@ -82,7 +82,6 @@ bool RunAsChild(int argc, char** argv, const TRunProgram& runProgram, const TSta
   *status = runProgram(programArgc, programArgv.data(), [&](vcl::TApplication& application) {
     watcher = std::make_unique<TWindowWatcher>(application);
     watcher->CloseBySystemMenu = std::getenv(CloseBySystemMenuVariable) != nullptr;
-    if (const char* hold = std::getenv(MainFormHoldVariable)) watcher->MainFormHoldMs = std::atoi(hold);
   });
   for (const std::string& event : watcher->Events) std::printf("EV %s\n", Escaped(event).c_str());
   for (const auto& [key, value] : state()) std::printf("ST %s=%s\n", key.c_str(), Escaped(value).c_str());

@@ -23,7 +23,6 @@ struct TChildResult {
 
 // Options of the child's watcher, passed through its environment.
 inline constexpr const char* CloseBySystemMenuVariable = "SCOLAR_TEST_CLOSE_BY_SYSTEM_MENU";
-inline constexpr const char* MainFormHoldVariable = "SCOLAR_TEST_MAIN_FORM_HOLD_MS";
 
 // Parent side: runs this executable as a child with the program's parameters.
 TChildResult RunChild(const QStringList& programArgs, const QProcessEnvironment& environment);

@@ -15,7 +15,7 @@ TWindowWatcher::TWindowWatcher(vcl::TApplication& application) {
   connect(&application, &vcl::TApplication::beeped, this,
           [this](unsigned type) { Record("beep", QString::number(type)); });
   qApp->installEventFilter(this);
-  connect(&timer_, &QTimer::timeout, this, &TWindowWatcher::AnswerModalWindow);
+  connect(&timer_, &QTimer::timeout, this, &TWindowWatcher::WatchModalWindow);
   timer_.start(20);
 }
 
@@ -29,24 +29,27 @@ bool TWindowWatcher::eventFilter(QObject* watched, QEvent* event) {
     Record("shown", widget->objectName());
     if (widget == vcl::Application->MainForm()) {
       Record("hints", QStringLiteral("%1 %2").arg(vcl::Application->HintPause).arg(vcl::Application->HintHidePause));
-      QTimer::singleShot(MainFormHoldMs, widget, [widget] { widget->close(); });
+      QTimer::singleShot(0, widget, [widget] { widget->close(); });
     }
   }
   return false;
 }
 
-void TWindowWatcher::AnswerModalWindow() {
+void TWindowWatcher::WatchModalWindow() {
   QWidget* modal = QApplication::activeModalWidget();
   if (!modal || modal == answered_) return;
   answered_ = modal;
-  if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-    box->done(QMessageBox::Ok);
-    return;
+  if (!qobject_cast<QMessageBox*>(modal)) {
+    Record("modal", modal->objectName() + "|" + modal->windowTitle());
+    auto labels = modal->findChildren<QLabel*>();
+    std::sort(labels.begin(), labels.end(), [](auto* a, auto* b) { return a->objectName() < b->objectName(); });
+    for (const QLabel* label : labels) Record("label", label->objectName() + "|" + label->text());
   }
-  Record("modal", modal->objectName() + "|" + modal->windowTitle());
-  auto labels = modal->findChildren<QLabel*>();
-  std::sort(labels.begin(), labels.end(), [](auto* a, auto* b) { return a->objectName() < b->objectName(); });
-  for (const QLabel* label : labels) Record("label", label->objectName() + "|" + label->text());
+  QTimer::singleShot(0, modal, [this, modal] { Answer(modal); });
+}
+
+void TWindowWatcher::Answer(QWidget* modal) {
+  if (auto* box = qobject_cast<QMessageBox*>(modal)) return box->done(QMessageBox::Ok);
   auto* ok = modal->findChild<QPushButton*>("Button1");
   if (CloseBySystemMenu || !ok) modal->close();
   else ok->click();

@@ -2,7 +2,7 @@
 // Watches what the user would see: every message box (title and text), every beep,
 // every window shown, and every modal window with its labels. Modal windows are
 // answered as a user would: a box by OK, another window by its Button1 (or by its
-// close box when CloseBySystemMenu is set). The main form is closed once shown.
+// close box when CloseBySystemMenu is set). The main form is closed as soon as it shows.
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -21,14 +21,13 @@ class TWindowWatcher : public QObject {
   // and "hints PAUSE HIDEPAUSE" when the main form shows.
   std::vector<std::string> Events;
   bool CloseBySystemMenu = false;
-  // How long the main form stays open once shown.
-  int MainFormHoldMs = 0;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void AnswerModalWindow();
+  void WatchModalWindow();
+  void Answer(QWidget* modal);
   void Record(const QString& kind, const QString& text);
   QTimer timer_;
   QPointer<QObject> answered_;

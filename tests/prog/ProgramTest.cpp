@@ -1,12 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <chrono>
+#include <map>
 #include <fstream>
 #include <thread>
 
@@ -34,6 +36,7 @@ struct TRun {
   std::string Screen = "1024x768x32@96";
   QStringList Args = {};
   bool CloseBySystemMenu = false;
+  std::map<QString, QString> Env = {};
 };
 
 class ProgramTest : public ::testing::Test {
@@ -50,6 +53,7 @@ class ProgramTest : public ::testing::Test {
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("SDL_AUDIODRIVER", "dummy");
     if (run.CloseBySystemMenu) env.insert(CloseBySystemMenuVariable, "1");
+    for (const auto& [name, value] : run.Env) env.insert(name, value);
     TChildResult result = RunChild(run.Args, env);
     EXPECT_EQ(result.Errors.find("did not end"), std::string::npos) << result.Errors;
     return result;
@@ -166,6 +170,19 @@ TEST_F(ProgramTest, AnIdentityFileThatCannotBeReadEndsInTheErrorReport) {
   const TChildResult run = RunChild({}, env);
   EXPECT_NE(run.ExitCode, 0);
   EXPECT_THAT(run.Events, ElementsAre(StartsWith("box Error|Cannot open the file ")));
+}
+
+TEST_F(ProgramTest, TheShippedProgramEndsSilentlyOnADiscOfAnotherFormat) {
+  const TDiscLayout layout = MakeDisc(fs::path(dir_.path().toStdString()) / "other", *DiscVariant("wrong-signature"));
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("SCOLAR_PROFILE_DIR", QString::fromStdString(layout.Profile.string()));
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(env);
+  program.start(SCOLAR_PROGRAM, {});
+  ASSERT_TRUE(program.waitForFinished(20000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST_F(ProgramTest, SwitchesAreWholeWordsInAnyCase) {

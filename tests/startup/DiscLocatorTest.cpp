@@ -73,19 +73,18 @@ TEST_F(DiscLocatorTest, AGoodDiscIsAcceptedAndSetsThePaths) {
   EXPECT_EQ(ImagesFolder, (disc.Disc / "IMAGES" / "").string());
   EXPECT_EQ(VideoFolder, (disc.Disc / "VIDEO" / "").string());
   EXPECT_EQ(StudentFolder, (disc.Students / "").string());
-#ifdef SCOLAR16
   EXPECT_EQ(StudentFolderShort, StudentFolder);
-#else
-  EXPECT_EQ(StudentFolderShort, disc.Students.string());
-#endif
 }
 
-TEST_F(DiscLocatorTest, NoProfileOrAnEmptyDiscKeyLeavesTheEntriesMissingWithoutABox) {
-  for (const char* variant : {"no-profile", "empty-disc-key"}) {
+TEST_F(DiscLocatorTest, SomeRefusalsShowNoBox) {
+  // No entry means the disc is not looked at; a short file or another signature is
+  // not an identity file of this program's format.
+  for (auto [variant, entriesMissing] : {std::pair{"no-profile", true}, {"empty-disc-key", true},
+                                         {"short-identity", false}, {"wrong-signature", false}}) {
     SetUp();
     Disc(variant);
     EXPECT_THAT(Locate(), IsEmpty()) << variant;
-    EXPECT_TRUE(InstallEntriesMissing) << variant;
+    EXPECT_EQ(InstallEntriesMissing, entriesMissing) << variant;
     EXPECT_FALSE(DiscAccepted) << variant;
     EXPECT_TRUE(DiscRoot.empty()) << variant;
   }
@@ -147,16 +146,6 @@ TEST_F(DiscLocatorTest, TheNewerProgramTextIs243CharactersLong) {
   EXPECT_THAT(events[1], StartsWith("box The Inserted CD-ROM Disc Contains the Wrong Version!|243 The CD contains"));
 }
 
-TEST_F(DiscLocatorTest, AShortFileOrAnotherSignatureIsRefusedSilently) {
-  for (const char* variant : {"short-identity", "wrong-signature"}) {
-    SetUp();
-    Disc(variant);
-    EXPECT_THAT(Locate(), IsEmpty()) << variant;
-    EXPECT_FALSE(InstallEntriesMissing) << variant;
-    EXPECT_FALSE(DiscAccepted) << variant;
-  }
-}
-
 TEST_F(DiscLocatorTest, AMarkerByteOtherThanTheProgramsIsRefusedSilently) {
   for (std::size_t offset : {106u, 110u}) {
     SetUp();
@@ -197,13 +186,21 @@ TEST_F(DiscLocatorTest, ADriveLetterGetsNoSeparatorBeforeTheIdentityFile) {
   Disc("good");
   const fs::path here = fs::current_path();
   fs::current_path(out_);
-  fs::copy_file(layout_.Disc / IdentityFileName, out_ / ("D:" + IdentityFileName));
+  fs::copy_file(layout_.Disc / IdentityFileName, out_ / (std::string("D:") + IdentityFileName));
   WriteProfile(layout_.Profile, "[Brennick]\n40718-7CD=D:\n");
   const auto events = Locate();
   fs::current_path(here);
   EXPECT_THAT(events, IsEmpty());
   EXPECT_TRUE(DiscAccepted);
   EXPECT_EQ(DiscRoot, "D:");
+}
+
+TEST_F(DiscLocatorTest, ADiscFolderThatDoesNotExistIsNotInserted) {
+  Disc("good");
+  WriteProfile(layout_.Profile, "[Brennick]\n40718-7CD=" + (out_ / "nowhere" / "CDROM").string() + "\n");
+  EXPECT_THAT(Locate(), ElementsAre(Information, StartsWith("box The CD-ROM Disc is Not Inserted!|")));
+  EXPECT_FALSE(InstallEntriesMissing);
+  EXPECT_FALSE(DiscAccepted);
 }
 
 TEST_F(DiscLocatorTest, AProfileWithGarbageLinesStillGivesItsEntries) {
@@ -215,6 +212,12 @@ TEST_F(DiscLocatorTest, AProfileWithGarbageLinesStillGivesItsEntries) {
   EXPECT_THAT(Locate(), IsEmpty());
   EXPECT_TRUE(DiscAccepted);
   EXPECT_TRUE(StudentFolderFound);
+  // The short form is kept as the profile gives it; the 16-bit build takes it as the folder.
+#ifdef SCOLAR16
+  EXPECT_EQ(StudentFolderShort, (disc.Students / "").string());
+#else
+  EXPECT_EQ(StudentFolderShort, disc.Students.string());
+#endif
 }
 
 TEST_F(DiscLocatorTest, AnUnreadableIdentityFileRaisesAnInputOutputError) {
@@ -250,40 +253,33 @@ TEST_F(DiscLocatorTest, AFolderLackingOneTableIsNotFoundAndTheLastNumberTriedSta
   EXPECT_EQ(StudentFolderShort, "");
 }
 
-#ifdef SCOLAR16
-
-TEST_F(DiscLocatorTest, TheStudentFolderComesFromTheShortKeyOnly) {
+TEST_F(DiscLocatorTest, TheSixteenBitBuildReadsTheStudentFolderFromTheShortKeyOnly) {
   const TDiscLayout disc = Disc("good");
   WriteProfile(disc.Profile, "[Brennick]\n40718-7CD=" + (disc.Disc / "").string() + "\n40718-7Long=" +
                                  (disc.Students / "").string() + "\n");
   Locate();
   EXPECT_TRUE(DiscAccepted);
+#ifdef SCOLAR16
   EXPECT_FALSE(StudentFolderFound);
+#else
+  EXPECT_TRUE(StudentFolderFound);
+#endif
 }
 
-TEST_F(DiscLocatorTest, PathsLongerThan79CharactersAreCut) {
+TEST_F(DiscLocatorTest, TheSixteenBitBuildCutsPathsTo79Characters) {
   Disc("good");
   const fs::path deep = out_ / std::string(90 - out_.string().size(), 'D');
   fs::create_directories(deep);
   fs::copy_file(layout_.Disc / IdentityFileName, deep / IdentityFileName);
   WriteProfile(layout_.Profile, "[Brennick]\n40718-7CD=" + deep.string() + "\n");
+#ifdef SCOLAR16
   EXPECT_THAT(Locate(), ElementsAre(Information, StartsWith("box The CD-ROM Disc is Not Inserted!|")));
   EXPECT_FALSE(DiscAccepted);
-}
-
 #else
-
-TEST_F(DiscLocatorTest, LongPathsAreKeptWhole) {
-  Disc("good");
-  const fs::path deep = out_ / std::string(90 - out_.string().size(), 'D');
-  fs::create_directories(deep);
-  fs::copy_file(layout_.Disc / IdentityFileName, deep / IdentityFileName);
-  WriteProfile(layout_.Profile, "[Brennick]\n40718-7CD=" + deep.string() + "\n");
   EXPECT_THAT(Locate(), IsEmpty());
   EXPECT_TRUE(DiscAccepted);
   EXPECT_EQ(DiscRoot, (deep / "").string());
-}
-
 #endif
+}
 
 }  // namespace

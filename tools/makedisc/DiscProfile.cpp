@@ -10,13 +10,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder as an installer writes it: with a trailing separator for the long form,
-// without one for the short form.
+// A folder as the installer writes it: with a trailing separator, since the player
+// appends file names to the short form as it stands.
 std::string Folder(const fs::path& path) { return (path / "").string(); }
 
 void WriteStudentKeys(std::ofstream& ini, const std::string& number, const fs::path& folder) {
   ini << number << "Long=" << Folder(folder) << "\n";
-  ini << number << "=" << folder.string() << "\n";
+  ini << number << "=" << Folder(folder) << "\n";
 }
 
 }  // namespace
