@@ -28,11 +28,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class TStudentTables { Both, StudentsOnly };
-
 struct TRun {
   std::string Variant = "good";
-  TStudentTables Tables = TStudentTables::Both;
   std::string Screen = "1024x768x32@96";
   QStringList Args = {};
   bool CloseBySystemMenu = false;
@@ -44,8 +41,6 @@ class ProgramTest : public ::testing::Test {
   TChildResult Run(const TRun& run) {
     const TDiscLayout layout = MakeDisc(fs::path(dir_.path().toStdString()) / std::to_string(runs_++),
                                         *DiscVariant(run.Variant));
-    std::ofstream(layout.Students / StudentsTableName).put('\0');
-    if (run.Tables == TStudentTables::Both) std::ofstream(layout.Students / ProgressTableName).put('\0');
     discRoot_ = layout.Disc;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("SCOLAR_PROFILE_DIR", QString::fromStdString(layout.Profile.string()));
@@ -148,7 +143,7 @@ TEST_F(ProgramTest, MissingInstallationEntriesShowOnlyTheMissingFilesWindow) {
 }
 
 TEST_F(ProgramTest, AStudentFolderWithoutBothTablesShowsTheMissingFilesWindow) {
-  const TChildResult run = Run({.Tables = TStudentTables::StudentsOnly});
+  const TChildResult run = Run({.Variant = "no-progress"});
   EXPECT_EQ(run.ExitCode, 0) << run.Errors;
   EXPECT_THAT(run.Events, Contains(MissingFiles));
   EXPECT_THAT(run.Events, Not(Contains("shown SplashForm")));
