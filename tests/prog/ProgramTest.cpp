@@ -8,8 +8,6 @@
 
 #include <csignal>
 #include <chrono>
-#include <map>
-#include <fstream>
 #include <thread>
 
 #include "platform/instance/NamedMutex.h"
@@ -33,30 +31,34 @@ struct TRun {
   std::string Screen = "1024x768x32@96";
   QStringList Args = {};
   bool CloseBySystemMenu = false;
-  std::map<QString, QString> Env = {};
 };
 
 class ProgramTest : public ::testing::Test {
  protected:
-  TChildResult Run(const TRun& run) {
-    const TDiscLayout layout = MakeDisc(fs::path(dir_.path().toStdString()) / std::to_string(runs_++),
-                                        *DiscVariant(run.Variant));
-    discRoot_ = layout.Disc;
+  // Makes the run's disc (with the whole course) and the child's environment for it.
+  QProcessEnvironment Prepare(const TRun& run) {
+    TDiscOptions disc = *DiscVariant(run.Variant);
+    disc.Course = true;
+    const TDiscLayout layout = MakeDisc(fs::path(dir_.path().toStdString()) / std::to_string(runs_++), disc);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("SCOLAR_PROFILE_DIR", QString::fromStdString(layout.Profile.string()));
     env.insert("SCOLAR_SCREEN", QString::fromStdString(run.Screen));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("SDL_AUDIODRIVER", "dummy");
     if (run.CloseBySystemMenu) env.insert(CloseBySystemMenuVariable, "1");
-    for (const auto& [name, value] : run.Env) env.insert(name, value);
+    return env;
+  }
+
+  static TChildResult RunOn(const TRun& run, const QProcessEnvironment& env) {
     TChildResult result = RunChild(run.Args, env);
     EXPECT_EQ(result.Errors.find("did not end"), std::string::npos) << result.Errors;
     return result;
   }
 
+  TChildResult Run(const TRun& run) { return RunOn(run, Prepare(run)); }
+
   QTemporaryDir dir_;
   int runs_ = 0;
-  fs::path discRoot_;
 };
 
 const std::string MissingFiles = "modal AbortMsgForm|File Not Found...";
@@ -223,12 +225,14 @@ TEST_F(ProgramTest, ASecondCopyWaitsSixSecondsAndEndsWithoutReadingItsSwitches) 
 }
 
 TEST_F(ProgramTest, ASecondCopyRunsNormallyWhenTheFirstEndsWithinTheWait) {
+  const TRun run{.Args = {"PROOFREAD"}};
+  const QProcessEnvironment env = Prepare(run);
   auto first = HoldInstanceLock();
   std::thread ends([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     first->Release();
   });
-  const TChildResult second = Run({.Args = {"PROOFREAD"}});
+  const TChildResult second = RunOn(run, env);
   ends.join();
   EXPECT_GE(second.Seconds, 1.4);
   EXPECT_LT(second.Seconds, 6);

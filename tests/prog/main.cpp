@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
 
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   int status = 0;
   if (RunAsChild(argc, argv, RunProgram, ProgramState, &status)) return status;
 
-  QCoreApplication application(argc, argv);
+  // The maker draws the course's pictures off screen.
+  QGuiApplication application(argc, argv);
   QTemporaryDir runtime;
   setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
   ::testing::InitGoogleTest(&argc, argv);
