@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <chrono>
+#include <fstream>
 #include <thread>
 
 #include "platform/instance/NamedMutex.h"
@@ -31,6 +32,8 @@ struct TRun {
   std::string Screen = "1024x768x32@96";
   QStringList Args = {};
   bool CloseBySystemMenu = false;
+  // KvrFixer.INI in the profile folder, when not empty.
+  std::string NoSoundProfile = {};
 };
 
 class ProgramTest : public ::testing::Test {
@@ -40,6 +43,7 @@ class ProgramTest : public ::testing::Test {
     TDiscOptions disc = *DiscVariant(run.Variant);
     disc.Course = true;
     const TDiscLayout layout = MakeDisc(fs::path(dir_.path().toStdString()) / std::to_string(runs_++), disc);
+    if (!run.NoSoundProfile.empty()) std::ofstream(layout.Profile / "KvrFixer.INI") << run.NoSoundProfile;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("SCOLAR_PROFILE_DIR", QString::fromStdString(layout.Profile.string()));
     env.insert("SCOLAR_SCREEN", QString::fromStdString(run.Screen));
@@ -257,6 +261,13 @@ TEST_F(ProgramTest, AFirstCopyThatDiedLeavesNoLockBehind) {
 }
 
 #else
+
+TEST_F(ProgramTest, TheNoSoundSwitchIsReadAtStartUp) {
+  EXPECT_EQ(Run({}).State.at("NoSound"), "0");
+  const TChildResult quiet = Run({.NoSoundProfile = "[Quellar132]\nQuellarNoSound=1\n"});
+  EXPECT_EQ(quiet.State.at("NoSound"), "1");
+  EXPECT_THAT(quiet.Events, Contains("shown MainForm"));
+}
 
 TEST_F(ProgramTest, ThereIsNoSingleInstanceWait) {
   const auto first = HoldInstanceLock();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "PROG32/MainBlock.h"
+#include "media/MssWrap.h"
 #include "startup/DiscLocator.h"
 #include "startup/ScrnUtil.h"
 #include "startup/SingleInst.h"
@@ -14,7 +15,9 @@ namespace {
 std::map<std::string, std::string> ProgramState() {
   return {
       {"ProofReadMode", std::to_string(ProofReadMode)},
-#ifndef SCOLAR16
+#ifdef SCOLAR16
+      {"NoSound", std::to_string(NoSound)},
+#else
       {"SlowerVideo", std::to_string(SlowerVideo)},
 #endif
       {"ResolutionClass", std::to_string(ResolutionClass)},
