@@ -3,9 +3,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Controls.h"
 
 namespace vcl {
 
@@ -41,6 +43,12 @@ void TForm::closeEvent(QCloseEvent* event) {
   if (!event->isAccepted()) return;
   if (modal_ && modalResult_ == mrNone) modalResult_ = mrCancel;
   if (Application && Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+  const QString text = event->text();
+  if ((event->modifiers() & Qt::AltModifier) && !text.isEmpty() && BroadcastDialogChar(this, text[0])) return;
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace vcl

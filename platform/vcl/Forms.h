@@ -30,6 +30,8 @@ class TForm : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // An Alt+character nobody took goes to the form's controls as a dialog character.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int modalResult_ = mrNone;
