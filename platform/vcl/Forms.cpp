@@ -1,5 +1,7 @@
 #include "platform/vcl/Forms.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -46,6 +48,17 @@ void TForm::closeEvent(QCloseEvent* event) {
 }
 
 void TForm::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  // Enter presses the focused push button, else the default one.
+  auto* focusedButton = qobject_cast<QPushButton*>(focusWidget());
+  QAbstractButton* button = enter ? (focusedButton ? focusedButton : defaultButton_.data())
+                            : event->key() == Qt::Key_Escape ? cancelButton_.data()
+                                                             : nullptr;
+  const bool plainKey = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (button && button->isEnabled() && plainKey) {
+    button->click();
+    return;
+  }
   const QString text = event->text();
   if ((event->modifiers() & Qt::AltModifier) && !text.isEmpty() && BroadcastDialogChar(this, text[0])) return;
   QWidget::keyPressEvent(event);
