@@ -125,15 +125,21 @@ class SmackPlayer {
     return anchorTime + period * std::int64_t(frame - anchorFrame);
   }
 
+  // Damaged or cut short: on to the last frame number, with nothing more to show and
+  // no wait for it.
+  void StopShowing(Smack& smk) {
+    currentValid = false;
+    smk.FrameNum = smk.Frames - 1;
+    smk.NewPalette = 0;
+    Anchor(smk.FrameNum);
+  }
+
   // Reads the frame that FrameNum now names.
   void ReadCurrent(Smack& smk) {
     soundQueued = false;
     currentValid = decoder->ReadFrame(current);
     if (!currentValid) {
-      // Damaged or cut short: nothing more to show, and no wait for it.
-      smk.FrameNum = smk.Frames ? smk.Frames - 1 : 0;
-      smk.NewPalette = 0;
-      Anchor(smk.FrameNum);
+      StopShowing(smk);
       return;
     }
     smk.Palette = current.palette;
@@ -210,7 +216,7 @@ Smack* SmackOpen(const std::string& fileName, std::uint32_t flags, std::int32_t)
   player.period = FramePeriod(header.frameRate);
   player.decoder = std::move(decoder);
   player.ReadCurrent(*smk);
-  if (!player.currentValid || smk->Frames == 0) return nullptr;
+  if (!player.currentValid) return nullptr;
   if (player.decoder->SoundRate() > 0 && SoundDriver()) {
     player.sound = std::make_unique<mss::TStreamVoice>(
         SoundDriver(), player.decoder->SoundRate(), player.decoder->SoundChannels());
@@ -253,9 +259,7 @@ void SmackGoto(Smack* smk, std::uint32_t frame) {
   player.wholePicture = true;
   smk->FrameNum = 0;
   if (!player.decoder->Rewind()) {
-    player.currentValid = false;
-    smk->FrameNum = smk->Frames - 1;
-    player.Anchor(smk->FrameNum);
+    player.StopShowing(*smk);
     return;
   }
   player.ReadCurrent(*smk);
