@@ -329,6 +329,11 @@ void SmackBufferNewPalette(SmackBuf* buffer, const SmackPalette& palette,
   buffer->Palette = palette;
   buffer->PalType = palType;
   buffer->PalColorsInUse = 256;
+  gdi::TLogPalette description;
+  for (std::size_t i = 0; i < 256; ++i)
+    description.palPalEntry.push_back({palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], 0});
+  buffer->logicalPalette = gdi::CreatePalette(description);
+  buffer->PalHandle = buffer->logicalPalette.get();
 }
 
 void SmackColorRemap(Smack* smk, const std::uint8_t* palette, std::uint32_t count,

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/Palette.h"
 #include "platform/mss/Mss.h"
 
 class QPaintDevice;
@@ -69,6 +70,10 @@ struct SmackBuf {
   std::uint32_t PalType = SmackPalRGB;
   std::uint32_t PalColorCount = 256;  // entries in Palette
   std::uint32_t PalColorsInUse = 0;   // entries the video may use; 0 until it has a palette
+  // The palette as a logical palette to select and realise; none until it has one.
+  gdi::HPALETTE PalHandle = nullptr;
+
+  std::unique_ptr<gdi::TLogicalPalette> logicalPalette;
 
   std::vector<std::uint8_t> memory;
 };
@@ -107,7 +112,7 @@ void SmackBufferClose(SmackBuf* buffer);
 std::uint32_t SmackBufferBlit(SmackBuf* buffer, QPaintDevice* device, std::int32_t x,
                               std::int32_t y, std::int32_t sx, std::int32_t sy, std::int32_t w,
                               std::int32_t h);
-// The buffer takes the palette for its next blits.
+// The buffer takes the palette for its next blits and as its logical palette.
 void SmackBufferNewPalette(SmackBuf* buffer, const SmackPalette& palette,
                            std::uint32_t palType);
 // From now on frames reach the buffer as indices into the first `count` entries

@@ -170,8 +170,15 @@ TEST_F(SmackerLayer, GotoReturnsToTheFirstFrameOrAnyOther) {
 TEST_F(SmackerLayer, BlitsThePictureThroughTheBufferPalette) {
   const smkwriter::Movie movie = PatternMovie(16, 16, 1, 100);
   Open("blit.smk", movie);
+  EXPECT_EQ(buffer->PalHandle, nullptr);
   SmackBufferNewPalette(buffer, smk->Palette, smk->PalType);
   EXPECT_EQ(buffer->PalColorsInUse, 256u);
+  ASSERT_NE(buffer->PalHandle, nullptr);
+  ASSERT_EQ(buffer->PalHandle->Size(), 256);
+  for (int i = 0; i < 256; ++i) {
+    const gdi::TPaletteEntry& entry = buffer->PalHandle->Entry(i);
+    ASSERT_EQ(qRgb(entry.peRed, entry.peGreen, entry.peBlue), Argb(movie.frames[0], i)) << i;
+  }
   SmackDoFrame(smk);
   QImage screen(40, 30, QImage::Format_RGB32);
   screen.fill(Qt::black);
