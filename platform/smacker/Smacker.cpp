@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPaintDevice>
 #include <algorithm>
 
 #include "platform/mss/StreamVoice.h"
@@ -289,7 +288,7 @@ std::uint32_t SmackToBufferRect(Smack* smk, std::uint32_t) {
   return 1;
 }
 
-SmackBuf* SmackBufferOpen(QPaintDevice*, std::uint32_t blitType, std::uint32_t width,
+SmackBuf* SmackBufferOpen(gdi::TCanvas*, std::uint32_t blitType, std::uint32_t width,
                           std::uint32_t height, std::uint32_t zoomWidth,
                           std::uint32_t zoomHeight) {
   if (blitType != 0 || zoomWidth || zoomHeight || width == 0 || height == 0 ||
@@ -306,7 +305,7 @@ SmackBuf* SmackBufferOpen(QPaintDevice*, std::uint32_t blitType, std::uint32_t w
 
 void SmackBufferClose(SmackBuf* buffer) { delete buffer; }
 
-std::uint32_t SmackBufferBlit(SmackBuf* buffer, QPaintDevice* device, std::int32_t x,
+std::uint32_t SmackBufferBlit(SmackBuf* buffer, gdi::TCanvas* canvas, std::int32_t x,
                               std::int32_t y, std::int32_t sx, std::int32_t sy, std::int32_t w,
                               std::int32_t h) {
   QImage picture(buffer->Buffer, int(buffer->Width), int(buffer->Height), int(buffer->Pitch),
@@ -318,7 +317,7 @@ std::uint32_t SmackBufferBlit(SmackBuf* buffer, QPaintDevice* device, std::int32
   picture.setColorTable(colours);
   const QRect part = QRect(sx, sy, w, h).intersected(picture.rect());
   QPainter painter;
-  if (!device || !painter.begin(device)) return 1;
+  if (!canvas || !canvas->Surface() || !painter.begin(canvas->Surface())) return 1;
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(QPoint(x + part.x(), y + part.y()), picture, part);
   return 0;

@@ -17,10 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/Canvas.h"
 #include "platform/gdi/Palette.h"
 #include "platform/mss/Mss.h"
-
-class QPaintDevice;
 
 namespace smacker {
 
@@ -102,14 +101,14 @@ std::uint32_t SmackToBufferRect(Smack* smk, std::uint32_t surfaceType);
 
 // A buffer for frames of width x height. Blit type 0 and no zoom (0, 0) are the
 // only kinds; others give nullptr, as does an empty size or a side over 1024.
-SmackBuf* SmackBufferOpen(QPaintDevice* device, std::uint32_t blitType, std::uint32_t width,
+SmackBuf* SmackBufferOpen(gdi::TCanvas* canvas, std::uint32_t blitType, std::uint32_t width,
                           std::uint32_t height, std::uint32_t zoomWidth,
                           std::uint32_t zoomHeight);
 void SmackBufferClose(SmackBuf* buffer);
-// Copies the part (sx, sy, w, h) of the buffer, through its palette, to the device
-// with the buffer's top left corner at (x, y); the part is clipped to the buffer. 0 when copied; non-zero when the device cannot
-// be painted on.
-std::uint32_t SmackBufferBlit(SmackBuf* buffer, QPaintDevice* device, std::int32_t x,
+// Copies the part (sx, sy, w, h) of the buffer, through its palette, to the canvas's
+// surface with the buffer's top left corner at (x, y); the part is clipped to the
+// buffer. 0 when copied; non-zero when the canvas has no surface to paint on.
+std::uint32_t SmackBufferBlit(SmackBuf* buffer, gdi::TCanvas* canvas, std::int32_t x,
                               std::int32_t y, std::int32_t sx, std::int32_t sy, std::int32_t w,
                               std::int32_t h);
 // The buffer takes the palette for its next blits and as its logical palette.

@@ -182,7 +182,8 @@ TEST_F(SmackerLayer, BlitsThePictureThroughTheBufferPalette) {
   SmackDoFrame(smk);
   QImage screen(40, 30, QImage::Format_RGB32);
   screen.fill(Qt::black);
-  ASSERT_EQ(SmackBufferBlit(buffer, &screen, 10, 5, 0, 0, 16, 16), 0u);
+  gdi::TCanvas canvas(&screen);
+  ASSERT_EQ(SmackBufferBlit(buffer, &canvas, 10, 5, 0, 0, 16, 16), 0u);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) {
       const bool inside = x >= 10 && x < 26 && y >= 5 && y < 21;
@@ -193,11 +194,12 @@ TEST_F(SmackerLayer, BlitsThePictureThroughTheBufferPalette) {
     }
   // A part of the buffer goes to the same place it has in the frame.
   screen.fill(Qt::black);
-  ASSERT_EQ(SmackBufferBlit(buffer, &screen, 0, 0, 4, 8, 4, 4), 0u);
+  ASSERT_EQ(SmackBufferBlit(buffer, &canvas, 0, 0, 4, 8, 4, 4), 0u);
   EXPECT_EQ(screen.pixel(4, 8), Argb(movie.frames[0], movie.frames[0].pixels[8 * 16 + 4]));
   EXPECT_EQ(screen.pixel(3, 8), qRgb(0, 0, 0));
   EXPECT_EQ(screen.pixel(8, 8), qRgb(0, 0, 0));
-  EXPECT_NE(SmackBufferBlit(buffer, nullptr, 0, 0, 0, 0, 16, 16), 0u);
+  gdi::TCanvas nowhere;
+  EXPECT_NE(SmackBufferBlit(buffer, &nowhere, 0, 0, 0, 0, 16, 16), 0u);
 }
 
 TEST_F(SmackerLayer, ReversedBufferAndColourRemap) {
