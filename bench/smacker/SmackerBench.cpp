@@ -5,6 +5,7 @@
 #include <QImage>
 #include <filesystem>
 
+#include "platform/gdi/Canvas.h"
 #include "platform/smacker/Smacker.h"
 #include "tools/smkwriter/SmackerWriter.h"
 

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "platform/gdi/Canvas.h"
 #include "platform/mss/StreamVoice.h"
 #include "platform/smacker/SmackDecoder.h"
 #include "platform/smacker/SmackFormat.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The video library's calls: open a Smacker file, pace its frames by the file's
 // frame rate, decode them into an off-screen 8-bit buffer, tell which rectangles
-// changed, copy the buffer to a device, and play the file's sound.
+// changed, copy the buffer onto a canvas, and play the file's sound.
 //
 // Frames are numbered from 0. SmackOpen reads frame 0; SmackDoFrame shows the current
 // frame (into the buffer named by SmackToBuffer, and its sound to the voice), and
@@ -17,9 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/Canvas.h"
 #include "platform/gdi/Palette.h"
 #include "platform/mss/Mss.h"
+
+namespace gdi {
+class TCanvas;
+}
 
 namespace smacker {
 

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "TestMovies.h"
+#include "platform/gdi/Canvas.h"
 #include "platform/mss/Mss.h"
 #include "platform/smacker/Smacker.h"
 #include "tests/soundsupport/SoundTest.h"
