@@ -68,7 +68,8 @@ function(scolar_fuzz name)
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
                    $<TARGET_FILE:${name}> -max_total_time=${SCOLAR_FUZZ_SECONDS}
-                   -timeout=10 -rss_limit_mb=2048 ${corpus} ${F_SEEDS})
+                   -timeout=10 -rss_limit_mb=2048 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/
+                   ${corpus} ${F_SEEDS})
   set_tests_properties(${name} PROPERTIES LABELS fuzz
                        FIXTURES_REQUIRED ${name}-corpus TIMEOUT 900)
   add_test(NAME ${name}-corpus COMMAND ${CMAKE_COMMAND} -E make_directory ${corpus})
