@@ -6,6 +6,9 @@
 
 namespace richtext {
 
+// The code page Windows gives the Symbol character set.
+constexpr int SymbolCodePage = 42;
+
 // The Windows code page of a font character set; 0 for "the document's own".
 int CodePageOfCharset(int charset);
 

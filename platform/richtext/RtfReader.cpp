@@ -218,7 +218,8 @@ class Reader {
       if (states_.back().dest == Dest::Picture) AppendPictureBytes(bytes);
       return;
     }
-    if (ucSkip_ > 0) {
+    // A \u ends the fallback of the one before it: pairs of \u make one character.
+    if (ucSkip_ > 0 && token.word != "u") {
       --ucSkip_;
       return;
     }
@@ -295,8 +296,10 @@ class Reader {
       pendingName_.clear();
       return;
     }
-    const int codePage = CodePageOfCharset(pendingCharset_);
-    QString name = DecodeCodePage(pendingName_, codePage ? codePage : docCodePage_).trimmed();
+    int codePage = CodePageOfCharset(pendingCharset_);
+    const QString name = DecodeCodePage(pendingName_, codePage == SymbolCodePage || !codePage ? docCodePage_ : codePage).trimmed();
+    // Other symbol fonts (Wingdings and the like) have pictures, not letters, at their bytes.
+    if (codePage == SymbolCodePage && name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) != 0) codePage = 1252;
     fonts_[*pendingFont_] = Font{name, codePage};
     pendingFont_.reset();
     pendingName_.clear();
@@ -729,7 +732,20 @@ class Reader {
 }  // namespace
 
 void ReadRtf(const QByteArray& rtf, QTextDocument& document, const RtfDefaults& defaults) {
-  Reader(rtf, document, defaults).Run();
+  // A loaded text is never undone piece by piece, and nobody needs to hear of each piece.
+  const bool undo = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);
+  QTextCursor edit(&document);
+  edit.beginEditBlock();
+  try {
+    Reader(rtf, document, defaults).Run();
+  } catch (...) {
+    edit.endEditBlock();
+    document.setUndoRedoEnabled(undo);
+    throw;
+  }
+  edit.endEditBlock();
+  document.setUndoRedoEnabled(undo);
 }
 
 }  // namespace richtext

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/richtext/PlainText.h"
 #include "platform/richtext/Printers.h"
 #include "platform/richtext/Units.h"
 #include "platform/vcl/Screen.h"
@@ -74,10 +75,14 @@ void TUdcMWPStandard::LoadFromFile(const QString& fileName) {
 }
 
 void TUdcMWPStandard::LoadFromBytes(const QByteArray& rtf) {
-  document_->clear();
+  // Read into a document that has no layout yet, so that nothing is laid out before
+  // the whole text is in.
+  auto loaded = std::make_unique<QTextDocument>();
+  std::swap(document_, loaded);
   ApplyDocumentSettings();
   try {
     ReadRtf(rtf, *document_, Defaults());
+    ApplyDocumentSettings();
   } catch (...) {
     document_->clear();
     ApplyDocumentSettings();
@@ -91,7 +96,7 @@ void TUdcMWPStandard::LoadFromBytes(const QByteArray& rtf) {
 
 bool TUdcMWPStandard::IsEmpty() const { return document_->isEmpty(); }
 
-QString TUdcMWPStandard::PlainText() const { return document_->toPlainText(); }
+QString TUdcMWPStandard::PlainText() const { return richtext::PlainText(*document_); }
 
 // --- Display
 
@@ -181,6 +186,7 @@ void TUdcMWPStandard::SetBeforeSpacing(int lines) {
   QTextBlockFormat format = caret_.blockFormat();
   format.setTopMargin(PointsToUnits(12.0 * std::max(0, lines)));
   caret_.setBlockFormat(format);
+  ApplyDocumentSettings();
   Changed();
 }
 
@@ -290,10 +296,12 @@ void TUdcMWPStandard::Changed() {
 void TUdcMWPStandard::ApplyDocumentSettings() {
   document_->setDocumentMargin(0);
   QTextFrameFormat frame = document_->rootFrame()->frameFormat();
-  frame.setTopMargin(InchesToUnits(margins_.top));
-  frame.setBottomMargin(InchesToUnits(margins_.bottom));
-  frame.setLeftMargin(InchesToUnits(margins_.left));
-  frame.setRightMargin(InchesToUnits(margins_.right));
+  // Whole units, because the layout rounds the document's height up to one; and the
+  // layout drops the space before the first paragraph, so the page keeps it above.
+  frame.setTopMargin(std::round(InchesToUnits(margins_.top) + document_->firstBlock().blockFormat().topMargin()));
+  frame.setBottomMargin(std::round(InchesToUnits(margins_.bottom)));
+  frame.setLeftMargin(std::round(InchesToUnits(margins_.left)));
+  frame.setRightMargin(std::round(InchesToUnits(margins_.right)));
   document_->rootFrame()->setFrameFormat(frame);
   document_->setDefaultFont(font_);
   QTextOption option = document_->defaultTextOption();

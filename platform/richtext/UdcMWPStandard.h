@@ -57,6 +57,7 @@ class TUdcMWPStandard : public QAbstractScrollArea {
   void LoadFromBytes(const QByteArray& rtf);
   void LoadFromFile(const QString& fileName);
   bool IsEmpty() const;
+  // Paragraphs as lines, table cells separated by tabs.
   QString PlainText() const;
   const QTextDocument& Document() const { return *document_; }
 

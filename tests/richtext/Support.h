@@ -5,9 +5,12 @@
 #include <QFile>
 #include <QString>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <ostream>
+
+#include "platform/richtext/PlainText.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
@@ -17,13 +20,16 @@ inline QByteArray RtfFixture(const char* name) {
   return file.readAll();
 }
 
-// The format of the fragment whose text, without surrounding blanks, is the text.
-inline QTextCharFormat FragmentFormat(const QTextDocument& document, const QString& text) {
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
-    for (auto it = block.begin(); !it.atEnd(); ++it)
-      if (it.fragment().text().trimmed() == text) return it.fragment().charFormat();
-  ADD_FAILURE() << "no fragment reads " << text.toStdString();
-  return {};
+// The format of the first character of the first occurrence of the text.
+inline QTextCharFormat FormatOf(const QTextDocument& document, const QString& text) {
+  const QTextCursor found = document.find(text);
+  if (found.isNull()) {
+    ADD_FAILURE() << "the document does not hold " << text.toStdString();
+    return {};
+  }
+  QTextCursor cursor(const_cast<QTextDocument*>(&document));
+  cursor.setPosition(found.selectionStart() + 1);
+  return cursor.charFormat();
 }
 
 // The block holding the text.
@@ -33,3 +39,5 @@ inline QTextBlock BlockWith(const QTextDocument& document, const QString& text) 
   ADD_FAILURE() << "no paragraph holds " << text.toStdString();
   return {};
 }
+
+inline QString PlainTextOf(const QTextDocument& document) { return richtext::PlainText(document); }
