@@ -120,6 +120,19 @@ std::optional<TMemoSource> MemoSourceFor(int tag) {
   }
 }
 
+// Appends one record filled by `fill`: it reaches the file whole, or not at all.
+template <class Fill>
+void AppendRecord(TTableTriple& table, Fill fill) {
+  table.Table->Append();
+  try {
+    fill(*table.Apollo);
+    table.Table->Post();
+  } catch (...) {
+    table.Table->Cancel();
+    throw;
+  }
+}
+
 constexpr size_t MemoMessageLength = 99;
 constexpr int PaletteDeviceMaxClass = 4;
 
@@ -407,19 +420,16 @@ gdi::TColor TScoreKeeper::AnswerColor(int buttonIndex) const {
 void TScoreKeeper::WriteProgress() {
   if (NumAnswered == 0) return;
   const dates::TStDate today = dates::CurrentDate();
-  xbase::TTable& table = *ProgressTable.Table;
-  xbase::TApollo& apollo = *ProgressTable.Apollo;
-  // The record reaches the file whole or not at all.
-  table.Append();
-  apollo.Replace("I_INTERNAL", xbase::R_INTEGER, InternalNumber);
-  apollo.Replace("I_CDNUM", xbase::R_INTEGER, CDNumber);
-  apollo.Replace("I_STDATE", xbase::R_INTEGER, today);
-  apollo.Replace("I_CHAPNUM", xbase::R_INTEGER, Chapter);
-  apollo.Replace("I_SUBNUM", xbase::R_INTEGER, Lesson);
-  apollo.Replace("I_ANSWERED", xbase::R_INTEGER, NumAnswered);
-  apollo.Replace("I_NUMRIGHT", xbase::R_INTEGER, NumRight);
-  apollo.Replace("I_FIRSTTRY", xbase::R_INTEGER, NumFirstTry);
-  table.Post();
+  AppendRecord(ProgressTable, [&](xbase::TApollo& apollo) {
+    apollo.Replace("I_INTERNAL", xbase::R_INTEGER, InternalNumber);
+    apollo.Replace("I_CDNUM", xbase::R_INTEGER, CDNumber);
+    apollo.Replace("I_STDATE", xbase::R_INTEGER, today);
+    apollo.Replace("I_CHAPNUM", xbase::R_INTEGER, Chapter);
+    apollo.Replace("I_SUBNUM", xbase::R_INTEGER, Lesson);
+    apollo.Replace("I_ANSWERED", xbase::R_INTEGER, NumAnswered);
+    apollo.Replace("I_NUMRIGHT", xbase::R_INTEGER, NumRight);
+    apollo.Replace("I_FIRSTTRY", xbase::R_INTEGER, NumFirstTry);
+  });
 }
 
 int TScoreKeeper::LetterBit(char letter) {
@@ -518,13 +528,10 @@ void TStudentInfo::ShowNewStudent() {
 }
 
 void TStudentInfo::AppendStudent() {
-  xbase::TTable& table = *StudentsTable.Table;
-  xbase::TApollo& apollo = *StudentsTable.Apollo;
-  // The record reaches the file whole or not at all.
-  table.Append();
-  apollo.Replace("C_FRSTNAME", xbase::R_CHAR, FirstName);
-  apollo.Replace("C_LASTNAME", xbase::R_CHAR, LastName);
-  apollo.Replace("I_STDNTNUM", xbase::R_INTEGER, StudentNumber);
-  apollo.Replace("I_INTERNAL", xbase::R_INTEGER, InternalNumber);
-  table.Post();
+  AppendRecord(StudentsTable, [&](xbase::TApollo& apollo) {
+    apollo.Replace("C_FRSTNAME", xbase::R_CHAR, FirstName);
+    apollo.Replace("C_LASTNAME", xbase::R_CHAR, LastName);
+    apollo.Replace("I_STDNTNUM", xbase::R_INTEGER, StudentNumber);
+    apollo.Replace("I_INTERNAL", xbase::R_INTEGER, InternalNumber);
+  });
 }

@@ -36,7 +36,7 @@ void TBitmap::SetSize(int width, int height) {
     image_ = QImage();
     return;
   }
-  QImage resized(width, height, QImage::Format_RGB32);
+  QImage resized(width, height, QImage::Format_ARGB32);
   resized.fill(0xFFFFFFFF);
   if (!Empty()) {
     for (int y = 0; y < std::min(height, Height()); ++y)
@@ -54,7 +54,7 @@ void TBitmap::Assign(const TBitmap& other) {
 }
 
 void TBitmap::LoadFromImage(const QImage& image) {
-  image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_RGB32);
+  image_ = image.isNull() ? QImage() : image.convertToFormat(QImage::Format_ARGB32);
   monochrome_ = false;
   canvas_->SetMonochrome(false);
 }

@@ -364,9 +364,14 @@ void TCanvas::Combine(int x, int y, QRgb src, TCopyMode rop) {
   if (!Visible(x, y)) return;
   const QRgb dst = surface_->pixel(x, y);
   QRgb out = src;
-  if (rop == SRCAND) out = dst & src;
-  else if (rop == SRCPAINT) out = dst | src;
-  surface_->setPixel(x, y, 0xFF000000 | out);
+  if (rop != SRCCOPY) {
+    // A see-through pixel (a window's canvas over what lies below) stays see-through
+    // under AND with white and OR with black, which change nothing on any pixel.
+    const bool identity = rop == SRCAND ? (src & 0xFFFFFF) == 0xFFFFFF : (src & 0xFFFFFF) == 0;
+    if (qAlpha(dst) == 0 && identity) return;
+    out = 0xFF000000 | (rop == SRCAND ? dst & src : dst | src);
+  }
+  surface_->setPixel(x, y, monochrome_ ? ToMonochrome(out) : out);
 }
 
 void TCanvas::BitBlt(int x, int y, int w, int h, const TCanvas& source, int sx, int sy, TCopyMode rop) {

@@ -4,7 +4,8 @@
 // exactly (SRCAND, SRCPAINT); a monochrome source takes the destination's background
 // colour for its set pixels and its text colour for its clear ones, and a colour source
 // copied onto a monochrome bitmap gives set pixels where it has the source's
-// background colour.
+// background colour. A window's canvas may start see-through (alpha 0, showing what
+// lies below); SRCCOPY carries that along, and AND with white or OR with black keeps it.
 //
 // The canvas keeps the device-context state the drawing depends on: text colour
 // (taken from the font), background colour and mode (taken from the brush: a solid
@@ -56,7 +57,7 @@ enum : unsigned {
 class TCanvas {
  public:
   // A canvas on nothing: it keeps its state and draws nowhere.
-  TCanvas() = default;
+  TCanvas() : TCanvas(nullptr) {}
   explicit TCanvas(QImage* surface, int deviceBitsPerPixel = 32);
   TCanvas(const TCanvas&) = delete;
   TCanvas& operator=(const TCanvas&) = delete;

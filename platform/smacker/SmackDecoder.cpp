@@ -6,6 +6,8 @@
 #include <optional>
 #include <span>
 
+#include "platform/smacker/SmackFormat.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -14,9 +16,6 @@ extern "C" {
 namespace smacker {
 namespace {
 
-constexpr std::size_t kHeaderBytes = 104;
-constexpr std::size_t kTracksOffset = 72;
-constexpr std::uint32_t kRingFrame = 0x01;
 constexpr int kIoBufferSize = 32768;
 
 std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t offset) {
@@ -25,17 +24,17 @@ std::uint32_t Le32(std::span<const std::uint8_t> bytes, std::size_t offset) {
 }
 
 std::optional<SmackFileHeader> ParseHeader(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kHeaderBytes) return std::nullopt;
+  if (bytes.size() < format::HeaderSize) return std::nullopt;
   if (std::memcmp(bytes.data(), "SMK2", 4) != 0 && std::memcmp(bytes.data(), "SMK4", 4) != 0)
     return std::nullopt;
   SmackFileHeader header;
-  header.width = Le32(bytes, 4);
-  header.height = Le32(bytes, 8);
-  header.frames = Le32(bytes, 12);
-  header.frameRate = std::int32_t(Le32(bytes, 16));
-  if (Le32(bytes, 20) & kRingFrame) ++header.frames;
+  header.width = Le32(bytes, format::WidthOffset);
+  header.height = Le32(bytes, format::HeightOffset);
+  header.frames = Le32(bytes, format::FramesOffset);
+  header.frameRate = std::int32_t(Le32(bytes, format::FrameRateOffset));
+  if (Le32(bytes, format::FlagsOffset) & format::RingFrame) ++header.frames;
   for (std::size_t k = 0; k < header.trackRates.size(); ++k)
-    header.trackRates[k] = Le32(bytes, kTracksOffset + 4 * k) & 0xFFFFFF;
+    header.trackRates[k] = Le32(bytes, format::TracksOffset + 4 * k) & format::TrackRateMask;
   return header;
 }
 
@@ -211,7 +210,7 @@ std::unique_ptr<SmackDecoder> SmackDecoder::Open(const std::string& fileName, un
                                                  bool inMemory) {
   av_log_set_level(AV_LOG_FATAL);
   std::vector<std::uint8_t> bytes =
-      ReadFile(fileName, inMemory ? std::size_t(-1) : kHeaderBytes);
+      ReadFile(fileName, inMemory ? std::size_t(-1) : format::HeaderSize);
   const std::optional<SmackFileHeader> header = ParseHeader(bytes);
   if (!header || header->width == 0 || header->height == 0 ||
       header->width > SmackLargestSide || header->height > SmackLargestSide)

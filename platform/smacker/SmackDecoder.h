@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/smacker/SmackFormat.h"
+
 namespace smacker {
 
 // The largest frame side opened: beyond the largest window (1024 x 768) no frame
@@ -19,19 +21,11 @@ struct SmackFrameData {
   std::vector<std::int16_t> sound;   // the track's samples carried by this frame
 };
 
-// The start of the file, as its header gives it:
-//
-//   offset size  field
-//   0      4     signature "SMK2" or "SMK4"
-//   4      4     width, 8  4  height
-//   12     4     frame count (one more when flags bit 0, a ring frame, is set)
-//   16     4     frame rate: > 0 milliseconds, < 0 units of 10 us per frame
-//   20     4     flags
-//   72     7x4   sound tracks: rate in the low 24 bits, 0 for none
+// What the reader takes from the file's header (see SmackFormat.h).
 struct SmackFileHeader {
   std::uint32_t width = 0, height = 0, frames = 0;
   std::int32_t frameRate = 0;
-  std::array<std::uint32_t, 7> trackRates{};
+  std::array<std::uint32_t, format::TrackCount> trackRates{};
 };
 
 class SmackDecoder {

@@ -7,13 +7,14 @@
 
 #include "platform/mss/StreamVoice.h"
 #include "platform/smacker/SmackDecoder.h"
+#include "platform/smacker/SmackFormat.h"
 
 namespace smacker {
 namespace {
 
 using Microseconds = std::chrono::microseconds;
 
-constexpr int kBlock = 4;
+constexpr int kBlock = format::BlockSide;
 constexpr std::uint32_t kTrackShift = 13;
 
 mss::HDIGDRIVER& SoundDriver() {

@@ -29,7 +29,7 @@ class ByteView {
   void Need(std::size_t at, std::size_t length) const;
   std::span<const std::uint8_t> bytes_;
   const std::string& file_;
-  std::string_view part_;
+  std::string part_;
 };
 
 void PutU16(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t value);

@@ -50,6 +50,7 @@ void DbfFile::ReadHeader() {
   recordCount_ = header.U32(4);
   headerSize_ = header.U16(8);
   recordSize_ = header.U16(10);
+  productionIndex_ = header.U8(28) & 1;
   if (headerSize_ < kHeaderSize + kFieldSize + 1) header.Fail("is too short for any field");
 
   std::vector<std::uint8_t> all(headerSize_);
@@ -83,6 +84,7 @@ void DbfFile::RefreshCount() {
   std::uint8_t count[4];
   file_.ReadAt(4, count, "table header");
   const std::uint32_t value = ByteView(count, file_.Path(), "table header").U32(0);
+  if (value == recordCount_) return;
   const std::uint64_t need = headerSize_ + static_cast<std::uint64_t>(value) * recordSize_;
   if (file_.Size() < need) throw EApolloError(file_.Path() + ": table header counts more records than the file holds");
   recordCount_ = value;
@@ -114,11 +116,10 @@ std::uint32_t DbfFile::AppendRecord(std::span<const std::uint8_t> record) {
   std::vector<std::uint8_t> tail(record.begin(), record.end());
   tail.push_back(kFileEnd);
   file_.WriteAt(headerSize_ + static_cast<std::uint64_t>(recordCount_) * recordSize_, tail);
-  std::uint8_t head[8];
-  file_.ReadAt(0, head, "table header");
+  std::uint8_t head[8] = {};
   PutDate(head);
   PutU32(head, 4, recNo);
-  file_.WriteAt(0, head);
+  file_.WriteAt(1, std::span(head).subspan(1));  // date and count; the version stays
   recordCount_ = recNo;
   return recNo;
 }

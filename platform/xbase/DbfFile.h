@@ -53,6 +53,7 @@ class DbfFile {
   const std::vector<FieldInfo>& Fields() const { return fields_; }
   int FieldIndex(const std::string& name) const;  // -1 when there is none
   bool HasMemoFields() const;
+  bool HasProductionIndex() const { return productionIndex_; }
   std::size_t RecordSize() const { return recordSize_; }
   std::uint32_t RecordCount() const { return recordCount_; }
   // Re-reads the record count another program may have raised.
@@ -73,6 +74,7 @@ class DbfFile {
   std::uint32_t recordCount_ = 0;
   std::size_t headerSize_ = 0;
   std::size_t recordSize_ = 0;
+  bool productionIndex_ = false;
 };
 
 }  // namespace xbase

@@ -22,6 +22,7 @@ constexpr off_t kUpdateLockOffset = 0x7FFFFFF0;
   throw EApolloError(path + ": cannot " + doing + " (" + std::strerror(errno) + ")");
 }
 
+// Takes (waiting for it) or drops the update lock byte.
 void UpdateLockRange(int fd, short type, const std::string& path) {
   struct flock lock {};
   lock.l_type = type;
@@ -34,7 +35,7 @@ void UpdateLockRange(int fd, short type, const std::string& path) {
   const int command = F_SETLKW;
 #endif
   while (fcntl(fd, command, &lock) != 0) {
-    if (errno != EINTR) FailSystem(path, "lock the file for an update");
+    if (errno != EINTR) FailSystem(path, type == F_UNLCK ? "unlock the file" : "lock the file for an update");
   }
 }
 
@@ -131,18 +132,7 @@ void DiskFile::Truncate(std::uint64_t size) {
 
 void DiskFile::LockForUpdate() { UpdateLockRange(fd_, F_WRLCK, path_); }
 
-void DiskFile::UnlockUpdate() {
-  struct flock lock {};
-  lock.l_type = F_UNLCK;
-  lock.l_whence = SEEK_SET;
-  lock.l_start = kUpdateLockOffset;
-  lock.l_len = 1;
-#ifdef F_OFD_SETLK
-  fcntl(fd_, F_OFD_SETLK, &lock);
-#else
-  fcntl(fd_, F_SETLK, &lock);
-#endif
-}
+void DiskFile::UnlockUpdate() { UpdateLockRange(fd_, F_UNLCK, path_); }
 
 std::string FindFileNoCase(const std::string& folder, const std::string& name) {
   namespace fs = std::filesystem;

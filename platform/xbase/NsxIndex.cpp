@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #include "platform/xbase/Bytes.h"
 #include "platform/xbase/EApolloError.h"
@@ -49,10 +50,11 @@ void PutUint(std::vector<std::uint8_t>& out, std::uint32_t v, int n) {
   for (int i = 0; i < n; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
-// The rest of a key, run-length coded; nothing when the coded form is not shorter.
-std::optional<std::vector<std::uint8_t>> RunLengthCode(const std::uint8_t* begin, const std::uint8_t* end,
-                                                       std::size_t limit) {
-  std::vector<std::uint8_t> out;
+// Appends the rest of a key, run-length coded; false (and nothing appended) when the
+// coded form would not be shorter than `limit`.
+bool AppendRunLengthCoded(std::vector<std::uint8_t>& out, const std::uint8_t* begin, const std::uint8_t* end,
+                          std::size_t limit) {
+  const std::size_t start = out.size();
   for (const std::uint8_t* p = begin; p < end;) {
     std::size_t run = 1;
     while (p + run < end && p[run] == *p && run < 250) ++run;
@@ -65,9 +67,12 @@ std::optional<std::vector<std::uint8_t>> RunLengthCode(const std::uint8_t* begin
     } else {
       out.push_back(*p++);
     }
-    if (out.size() >= limit) return std::nullopt;
+    if (out.size() - start >= limit) {
+      out.resize(start);
+      return false;
+    }
   }
-  return out;
+  return true;
 }
 
 }  // namespace
@@ -158,6 +163,7 @@ std::optional<std::vector<std::uint8_t>> EncodeLeaf(const NsxPage& page, int key
   const std::size_t len = static_cast<std::size_t>(keySize);
   std::vector<std::uint8_t> out{static_cast<std::uint8_t>(kLeaf | (page.root ? kRootFlag : 0)),
                                 static_cast<std::uint8_t>(recLen), 0, 0, 0, 0};
+  out.reserve(kPage + 2 * len + 8);
   PutU16(out, 2, static_cast<std::uint16_t>(page.count));
   for (int i = 0; i < page.count; ++i) {
     const std::uint8_t* key = &page.keys[static_cast<std::size_t>(i) * len];
@@ -169,16 +175,16 @@ std::optional<std::vector<std::uint8_t>> EncodeLeaf(const NsxPage& page, int key
     }
     if (dup == len) {
       out.push_back(static_cast<std::uint8_t>(recLen + 1));
-      continue;
+    } else {
+      const std::uint8_t* end = key + len;
+      while (end > key + dup && end[-1] == trail) --end;
+      const std::size_t sizeAt = out.size();
+      out.push_back(0);
+      out.push_back(static_cast<std::uint8_t>(dup));
+      if (!AppendRunLengthCoded(out, key + dup, end, len - dup)) out.insert(out.end(), key + dup, key + len);
+      out[sizeAt] = static_cast<std::uint8_t>(recLen + 2 + (out.size() - sizeAt - 2));
     }
-    const std::uint8_t* end = key + len;
-    while (end > key + dup && end[-1] == trail) --end;
-    auto coded = RunLengthCode(key + dup, end, len - dup);
-    std::vector<std::uint8_t> rest = coded ? *coded : std::vector<std::uint8_t>(key + dup, key + len);
-    out.push_back(static_cast<std::uint8_t>(recLen + 2 + rest.size()));
-    out.push_back(static_cast<std::uint8_t>(dup));
-    out.insert(out.end(), rest.begin(), rest.end());
-    if (out.size() >= kPage) return std::nullopt;
+    if (out.size() > kPage) return std::nullopt;
   }
   PutU16(out, 4, static_cast<std::uint16_t>(out.size()));
   out.resize(kPage, 0);
@@ -329,9 +335,10 @@ std::vector<std::uint8_t> NsxTag::KeyBefore(const NsxPath& path) const {
   return {};
 }
 
-std::shared_ptr<const NsxPage> NsxTag::Load(std::uint32_t offset, const std::vector<std::uint8_t>& keyBefore) const {
+std::shared_ptr<const NsxPage> NsxTag::Load(std::uint32_t offset, const NsxPath& path) const {
   auto& cache = index_.cache_;
   if (auto hit = cache.find(offset); hit != cache.end()) return hit->second;
+  const std::vector<std::uint8_t> keyBefore = KeyBefore(path);
   const auto bytes = index_.ReadPage(offset);
   ByteView page(bytes, index_.Path(), "page at " + std::to_string(offset) + " of tag " + name_);
   const std::uint8_t type = page.U8(0);
@@ -347,7 +354,7 @@ void NsxTag::Descend(NsxPath& path, std::uint32_t offset, bool leftmost) const {
   for (;;) {
     if (path.steps.size() >= kMaxDepth)
       throw EApolloError(index_.Path() + ": page pointers of tag " + name_ + " loop");
-    auto page = Load(offset, KeyBefore(path));
+    auto page = Load(offset, path);
     if (page->leaf) {
       path.steps.push_back({page, leftmost ? 0 : page->count - 1});
       return;
@@ -447,7 +454,7 @@ bool NsxTag::Find(NsxPath& path, std::span<const std::uint8_t> key, int length, 
   for (;;) {
     if (path.steps.size() >= kMaxDepth)
       throw EApolloError(index_.Path() + ": page pointers of tag " + name_ + " loop");
-    auto page = Load(offset, KeyBefore(path));
+    auto page = Load(offset, path);
     const int i = firstTaken(*page);
     const bool leaf = page->leaf;
     if (!leaf) offset = page->children[static_cast<std::size_t>(i)];
@@ -466,11 +473,16 @@ std::uint32_t NsxTag::Rec(const NsxPath& path) const {
   return step.page->recs[static_cast<std::size_t>(step.index)];
 }
 
-void NsxTag::WritePage(NsxPage& page) {
-  auto bytes = page.leaf ? EncodeLeaf(page, keySize_, trail_) : EncodeBranch(page, keySize_);
+std::optional<std::vector<std::uint8_t>> NsxTag::Encode(const NsxPage& page) const {
+  return page.leaf ? EncodeLeaf(page, keySize_, trail_) : EncodeBranch(page, keySize_);
+}
+
+void NsxTag::WritePage(NsxPage page, std::optional<std::vector<std::uint8_t>> bytes) {
+  if (!bytes) bytes = Encode(page);
   if (!bytes) throw EApolloError(index_.Path() + ": a page of tag " + name_ + " overflows");
   index_.WriteRaw(page.offset, *bytes);
-  index_.cache_[page.offset] = std::make_shared<const NsxPage>(page);
+  const std::uint32_t offset = page.offset;
+  index_.cache_[offset] = std::make_shared<const NsxPage>(std::move(page));
   ++index_.generation_;
 }
 
@@ -491,9 +503,8 @@ void NsxTag::InsertInto(NsxPath& path, std::vector<std::uint8_t> key, std::uint3
   page.recs.insert(page.recs.begin() + static_cast<std::ptrdiff_t>(at), rec);
   if (!page.leaf) page.children.insert(page.children.begin() + static_cast<std::ptrdiff_t>(at + 1), child);
   ++page.count;
-  const bool fits = page.leaf ? EncodeLeaf(page, keySize_, trail_).has_value() : EncodeBranch(page, keySize_).has_value();
-  if (fits) {
-    WritePage(page);
+  if (auto bytes = Encode(page)) {
+    WritePage(std::move(page), std::move(bytes));
     return;
   }
   // Split in two; the middle key goes up to the parent (or to a new root).
@@ -515,10 +526,11 @@ void NsxTag::InsertInto(NsxPath& path, std::vector<std::uint8_t> key, std::uint3
   if (!page.leaf) page.children.resize(m + 1);
   const bool wasRoot = page.root;
   page.root = false;
-  WritePage(right);
-  WritePage(page);
+  const std::uint32_t leftOffset = page.offset, rightOffset = right.offset;
+  WritePage(std::move(right));
+  WritePage(std::move(page));
   if (!wasRoot && !path.steps.empty()) {
-    InsertInto(path, std::move(up), upRec, right.offset);
+    InsertInto(path, std::move(up), upRec, rightOffset);
     return;
   }
   NsxPage root;
@@ -528,8 +540,8 @@ void NsxTag::InsertInto(NsxPath& path, std::vector<std::uint8_t> key, std::uint3
   root.count = 1;
   root.keys = std::move(up);
   root.recs = {upRec};
-  root.children = {page.offset, right.offset};
-  WritePage(root);
+  root.children = {leftOffset, rightOffset};
+  WritePage(std::move(root));
   SetRoot(root.offset);
 }
 
@@ -538,7 +550,7 @@ void NsxTag::Insert(std::span<const std::uint8_t> key, std::uint32_t rec) {
   std::uint32_t offset = root_;
   for (;;) {
     if (path.steps.size() >= kMaxDepth) throw EApolloError(index_.Path() + ": page pointers of tag " + name_ + " loop");
-    auto page = Load(offset, KeyBefore(path));
+    auto page = Load(offset, path);
     int low = 0, high = page->count;
     while (low < high) {
       const int mid = (low + high) / 2;
@@ -565,7 +577,7 @@ void NsxTag::Remove(std::span<const std::uint8_t> key, std::uint32_t rec) {
                     leaf.keys.begin() + static_cast<std::ptrdiff_t>((i + 1) * len));
     leaf.recs.erase(leaf.recs.begin() + static_cast<std::ptrdiff_t>(i));
     --leaf.count;
-    WritePage(leaf);
+    WritePage(std::move(leaf));
   };
   if (!path.onBranchKey) {
     eraseFromLeaf(path);
@@ -583,7 +595,7 @@ void NsxTag::Remove(std::span<const std::uint8_t> key, std::uint32_t rec) {
     const std::size_t i = static_cast<std::size_t>(path.steps.back().index);
     std::copy(up.begin(), up.end(), branch.keys.begin() + static_cast<std::ptrdiff_t>(i * len));
     branch.recs[i] = upRec;
-    WritePage(branch);
+    WritePage(std::move(branch));
     return;
   }
   throw EApolloError(index_.Path() + ": tag " + name_ + " is too sparse to remove the key of record " + std::to_string(rec));
@@ -603,7 +615,9 @@ NsxIndex::NsxIndex(const std::string& path, Access access, Sharing sharing, cons
   const int count = header.U16(2);
   if (count > kMaxTags) header.Fail("counts more than 50 tags");
   counter_ = header.U16(4);
+  freePage_ = header.U32(6);
   fileSize_ = header.U32(10);
+  sizeOnDisk_ = file_.Size();
   for (int i = 0; i < count; ++i) {
     const std::size_t at = kRootHeadSize + static_cast<std::size_t>(i) * kTagItemSize;
     const std::string name = header.Text(at, kTagNameSize);
@@ -634,6 +648,7 @@ std::uint32_t NsxIndex::NewPage() {
   const std::vector<std::uint8_t> blank(kPage, 0);
   file_.WriteAt(end, blank);
   fileSize_ = static_cast<std::uint32_t>((end + kPage) / offsetUnit_);
+  sizeOnDisk_ = end + kPage;
   changed_ = true;
   return static_cast<std::uint32_t>(end / offsetUnit_);
 }
@@ -651,7 +666,9 @@ void NsxIndex::Refresh() {
   const std::uint32_t size = header.U32(10);
   if (counter == counter_ && size == fileSize_) return;
   counter_ = counter;
+  freePage_ = header.U32(6);
   fileSize_ = size;
+  sizeOnDisk_ = file_.Size();
   cache_.clear();
   ++generation_;
   for (auto& tag : tags_) tag->Reload();
@@ -659,12 +676,12 @@ void NsxIndex::Refresh() {
 
 void NsxIndex::CommitChanges() {
   if (!changed_) return;
-  std::vector<std::uint8_t> root;
-  ReadRoot(root);
   ++counter_;
-  PutU16(root, 4, counter_);
-  PutU32(root, 10, fileSize_);
-  file_.WriteAt(0, root);
+  std::uint8_t head[10];
+  PutU16(head, 0, counter_);
+  PutU32(head, 2, freePage_);
+  PutU32(head, 6, fileSize_);
+  file_.WriteAt(4, head);
   changed_ = false;
 }
 

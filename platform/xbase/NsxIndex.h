@@ -26,7 +26,8 @@
 // IEEE doubles, big endian, the sign bit flipped (all bits flipped when negative).
 // The key before a leaf's first key is the branch key in front of that leaf.
 #include <cstdint>
-#include <map>
+#include <optional>
+#include <unordered_map>
 #include <memory>
 #include <span>
 #include <string>
@@ -100,12 +101,13 @@ class NsxTag {
   void Reload();
 
  private:
-  std::shared_ptr<const NsxPage> Load(std::uint32_t offset, const std::vector<std::uint8_t>& keyBefore) const;
+  std::shared_ptr<const NsxPage> Load(std::uint32_t offset, const NsxPath& path) const;
   std::vector<std::uint8_t> KeyBefore(const NsxPath& path) const;
   void Descend(NsxPath& path, std::uint32_t offset, bool leftmost) const;
   bool SettleForward(NsxPath& path) const;
   bool SettleBackward(NsxPath& path) const;
-  void WritePage(NsxPage& page);
+  std::optional<std::vector<std::uint8_t>> Encode(const NsxPage& page) const;
+  void WritePage(NsxPage page, std::optional<std::vector<std::uint8_t>> bytes = std::nullopt);
   void InsertInto(NsxPath& path, std::vector<std::uint8_t> key, std::uint32_t rec, std::uint32_t child);
   void SetRoot(std::uint32_t offset);
   int EntryCompare(std::span<const std::uint8_t> a, std::uint32_t ra, std::span<const std::uint8_t> b,
@@ -144,7 +146,8 @@ class NsxIndex {
   // Changes whenever cached pages are dropped or rewritten: positions taken before
   // must be found again.
   std::uint64_t Generation() const { return generation_; }
-  std::uint64_t FileSize() const { return file_.Size(); }
+  // The file's size in bytes as last seen (at opening, refreshing or growing it).
+  std::uint64_t FileSize() const { return sizeOnDisk_; }
 
  private:
   friend class NsxTag;
@@ -156,11 +159,13 @@ class NsxIndex {
   DiskFile file_;
   std::uint64_t offsetUnit_ = 1;
   std::uint16_t counter_ = 0;
+  std::uint32_t freePage_ = 0;  // kept as found: the engine never frees pages
   std::uint32_t fileSize_ = 0;
   bool changed_ = false;
   std::uint64_t generation_ = 0;
+  std::uint64_t sizeOnDisk_ = 0;
   std::vector<std::unique_ptr<NsxTag>> tags_;
-  mutable std::map<std::uint32_t, std::shared_ptr<const NsxPage>> cache_;
+  mutable std::unordered_map<std::uint32_t, std::shared_ptr<const NsxPage>> cache_;
 };
 
 }  // namespace xbase

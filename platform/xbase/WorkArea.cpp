@@ -44,6 +44,7 @@ WorkArea::WorkArea(const std::string& dbfPath, Access access, Sharing sharing)
   }
   const std::string indexPath = SiblingFile(path, ".NSX");
   if (Exists(indexPath)) index_ = std::make_unique<NsxIndex>(indexPath, access, sharing, dbf_->Fields());
+  else if (dbf_->HasProductionIndex()) throw EApolloError(indexPath + ": index file is missing");
   GoTop();
 }
 
@@ -117,24 +118,25 @@ void WorkArea::Refresh() {
 // ---------------------------------------------------------------------------------
 // Records and the filter
 
+// Where a move started, to go back to when it fails. The tag position is not kept: a
+// failed move leaves it spent, and the next move finds the record's place again.
 struct WorkArea::Position {
   std::uint32_t recNo;
   bool loaded;
   std::vector<std::uint8_t> record;
-  NsxPath path;
-  std::uint64_t generation;
 };
 
-WorkArea::Position WorkArea::Save() const {
-  return {recNo_, loaded_, loaded_ ? record_ : std::vector<std::uint8_t>{}, cursor_->path, cursor_->generation};
+WorkArea::Position WorkArea::Save() {
+  Position position{recNo_, loaded_, loaded_ ? std::move(record_) : std::vector<std::uint8_t>{}};
+  loaded_ = false;
+  return position;
 }
 
 void WorkArea::Restore(Position&& position) {
   recNo_ = position.recNo;
   loaded_ = position.loaded;
   if (loaded_) record_ = std::move(position.record);
-  cursor_->path = std::move(position.path);
-  cursor_->generation = position.generation;
+  cursor_->path.valid = false;
 }
 
 void WorkArea::SetCurrent(std::uint32_t recNo) {

@@ -110,7 +110,7 @@ class WorkArea {
     int lowLength = 0, highLength = 0;
   };
   struct Position;
-  Position Save() const;
+  Position Save();
   void Restore(Position&& position);
   void SetCurrent(std::uint32_t recNo);
   void EnsureLoaded() const;

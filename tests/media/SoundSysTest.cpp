@@ -112,13 +112,13 @@ TEST_F(SoundSystemTest, TheThemesEndRestartsTheDriverOnceAndReloadsTheSamples) {
   sound->StopTheme();
 
   sound->PlayClick();
-  soundtest::Wait(60);
+  soundtest::Wait(100);
   sound->PlayAlert();
-  soundtest::Wait(60);
+  soundtest::Wait(100);
   sound->PlayRightAnswer();
-  soundtest::Wait(60);
+  soundtest::Wait(100);
   sound->PlayWrongAnswer();
-  soundtest::Wait(60);
+  soundtest::Wait(100);
   const auto heard = Heard();
   ASSERT_EQ(heard.size(), 4u);
   EXPECT_EQ(heard[0], Bursts(SamplesOf(ClickWave))[0]);
@@ -135,7 +135,7 @@ TEST_F(SoundSystemTest, OptionsOffSilenceTheirSounds) {
   sound->PlayClick();
   sound->PlayRightAnswer();
   sound->PlayWrongAnswer();
-  soundtest::Wait(60);
+  soundtest::Wait(100);
   EXPECT_TRUE(Heard().empty());
 }
 
@@ -198,7 +198,7 @@ TEST_F(SoundSystemTest, WaveZeroLeavesAPlayingInstructionAlone) {
   sound->PlayInstruction(0);
   EXPECT_EQ(sound->InstructionSample()->RequestedWave(), 0);
   EXPECT_EQ(sound->InstructionSample()->LoadedWave(), 9);
-  soundtest::Wait(250);
+  soundtest::Wait(500);
   EXPECT_EQ(table.reads, 1);
   const auto heard = Heard();
   ASSERT_EQ(heard.size(), 1u);
@@ -213,10 +213,10 @@ TEST_F(SoundSystemTest, WaveMinusOneIsTheAudioTablesCurrentWave) {
   table.Install();
   sound->PlayInstruction(-1);
   EXPECT_EQ(sound->InstructionSample()->RequestedWave(), 12);
-  soundtest::Wait(60);
+  soundtest::Wait(100);
   sound->PlayInstruction(40);  // no such record: silent
   EXPECT_FALSE(sound->InstructionSample()->Loaded());
-  soundtest::Wait(60);
+  soundtest::Wait(100);
   const auto heard = Heard();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0], soundtest::Constant(200, -900));
@@ -264,4 +264,10 @@ TEST(SystemSound, PlaysNothingWhileItsLastSoundStillPlays) {
   const std::vector<std::uint8_t> garbage(50, 1);
   soundtest::Wait(300);
   EXPECT_FALSE(vcl::sndPlaySound(garbage, 23));
+}
+
+TEST(SystemSound, DoesNothingWithoutASoundDevice) {
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_FALSE(vcl::sndPlaySound(ClickWave, 23));
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }

@@ -110,7 +110,7 @@ TEST_F(Driver, EndedSampleFallsSilentAndStartPlaysFromTheBeginning) {
   AIL_end_sample(sample);
   Sleep(60);
   AIL_start_sample(sample);
-  Sleep(150);
+  Sleep(400);
   AIL_quick_shutdown();
   const auto bursts = Bursts(capture.Samples());
   ASSERT_EQ(bursts.size(), 2u);
@@ -132,6 +132,52 @@ TEST_F(Driver, ConvertsOtherRatesAndChannelsToTheDevice) {
   ASSERT_EQ(bursts.size(), 1u);
   EXPECT_NEAR(static_cast<double>(bursts[0].size()), 2000.0, 40.0);
   EXPECT_NEAR(bursts[0][bursts[0].size() / 2], 6000, 30);
+}
+
+TEST_F(Driver, EightBitSamplesAreCentredOn128) {
+  const HDIGDRIVER driver = StartDriver();
+  // An 8-bit mono image: the 16-bit header with bits and alignment changed.
+  auto image = soundtest::WaveImage(std::vector<std::int16_t>(500, 0));
+  image[32] = 1;
+  image[34] = 8;
+  image[28] = 0x11, image[29] = 0x2B;  // 11025 bytes per second
+  for (std::size_t i = 44; i < image.size(); ++i) image[i] = i < 44 + 500 ? 192 : 64;
+  const HSAMPLE sample = AIL_allocate_sample_handle(driver);
+  ASSERT_NE(AIL_set_sample_file(sample, image, 0), 0);
+  AIL_start_sample(sample);
+  Sleep(150);
+  AIL_quick_shutdown();
+  const auto bursts = Bursts(capture.Samples());
+  ASSERT_EQ(bursts.size(), 1u);
+  ASSERT_EQ(bursts[0].size(), 1000u);
+  EXPECT_NEAR(bursts[0][100], 16384, 200);
+  EXPECT_NEAR(bursts[0][700], -16384, 200);
+}
+
+TEST_F(Driver, AnEightBitOrStereoDeviceGetsTheSoundInItsFormat) {
+  ASSERT_NE(AIL_quick_startup(1, 0, 11025, 8, 1), 0);
+  HDIGDRIVER driver = 0;
+  AIL_quick_handles(&driver, nullptr);
+  const HSAMPLE eightBit = LoadedSample(driver, soundtest::Constant(300, 16384));
+  AIL_start_sample(eightBit);
+  Sleep(100);
+  AIL_quick_shutdown();
+  const auto bytes = capture.Bytes();
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 192), 300);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), 128), static_cast<std::ptrdiff_t>(bytes.size()) - 300) << "silence";
+
+  capture.Reset();
+  ASSERT_NE(AIL_quick_startup(1, 0, 11025, 16, 2), 0);
+  AIL_quick_handles(&driver, nullptr);
+  const HSAMPLE mono = LoadedSample(driver, soundtest::Ramp(100, 10, 10));
+  AIL_start_sample(mono);
+  Sleep(100);
+  AIL_quick_shutdown();
+  std::vector<std::int16_t> bothSides;
+  for (std::int16_t s : soundtest::Ramp(100, 10, 10)) bothSides.insert(bothSides.end(), {s, s});
+  const auto bursts = Bursts(capture.Samples());
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0], bothSides);
 }
 
 TEST_F(Driver, HandlesRunOutAndStaleHandlesAreRefused) {

@@ -90,6 +90,13 @@ TEST_F(ProgramTest, AGoodDiscPassesEveryCheckAndReachesTheMessageLoop) {
   const std::string hints = "hints 510 3000";
 #endif
   EXPECT_THAT(run.Events, ElementsAre("shown SplashForm", "shown MainForm", hints));
+  // The single-instance exit routine empties the path strings; SCOLAR16 has none.
+#ifdef SCOLAR16
+  EXPECT_EQ(run.State.at("DiscRoot"), (fs::path(dir_.path().toStdString()) / "0" / "CDROM" / "").string());
+#else
+  EXPECT_EQ(run.State.at("DiscRoot"), "");
+  EXPECT_EQ(run.State.at("StudentFolder"), "");
+#endif
 }
 
 TEST_F(ProgramTest, TheResolutionClassComesFromTheScreenWidth) {

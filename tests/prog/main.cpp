@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "PROG32/MainBlock.h"
+#include "startup/DiscLocator.h"
 #include "startup/ScrnUtil.h"
 #include "startup/SingleInst.h"
 #include "tests/harness/ChildRun.h"
@@ -17,6 +18,8 @@ std::map<std::string, std::string> ProgramState() {
       {"SlowerVideo", std::to_string(SlowerVideo)},
 #endif
       {"ResolutionClass", std::to_string(ResolutionClass)},
+      {"DiscRoot", DiscRoot},
+      {"StudentFolder", StudentFolder},
   };
 }
 }  // namespace

@@ -216,6 +216,31 @@ TEST_F(SmackerLayer, ReversedBufferAndColourRemap) {
     }
 }
 
+TEST_F(SmackerLayer, PlacesFramesInABiggerBufferAndClipsThemToASmallerOne) {
+  const smkwriter::Movie movie = PatternMovie(16, 16, 1, 100);
+  Open("place.smk", movie);
+  std::vector<std::uint8_t> big(32 * 24, 0xEE);
+  SmackToBuffer(smk, 4, 8, 32, 24, big.data(), 0);
+  SmackDoFrame(smk);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const bool inside = x >= 4 && x < 20 && y >= 8 && y < 24;
+      ASSERT_EQ(big[std::size_t(y * 32 + x)],
+                inside ? movie.frames[0].pixels[std::size_t((y - 8) * 16 + x - 4)] : 0xEE)
+          << x << "," << y;
+    }
+  const auto rects = Rects();
+  ASSERT_EQ(rects.size(), 1u);
+  EXPECT_TRUE(Same(rects[0], {4, 8, 16, 16}));
+
+  std::vector<std::uint8_t> small(10 * 6, 0xEE);
+  SmackToBuffer(smk, 0, 0, 10, 6, small.data(), 0);
+  SmackDoFrame(smk);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 10; ++x)
+      ASSERT_EQ(small[std::size_t(y * 10 + x)], movie.frames[0].pixels[std::size_t(y * 16 + x)]);
+}
+
 // Shows every frame, each twice as after a pause and resume.
 void ShowAllFrames(Smack* smk) {
   for (std::uint32_t f = 0; f < smk->Frames; ++f) {

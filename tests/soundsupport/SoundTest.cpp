@@ -73,13 +73,16 @@ DiskCapture::~DiskCapture() {
   std::filesystem::remove(file_, ignored);
 }
 
-std::vector<std::int16_t> DiskCapture::Samples() const {
+std::vector<std::uint8_t> DiskCapture::Bytes() const {
   std::ifstream in(file_, std::ios::binary);
-  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::int16_t> DiskCapture::Samples() const {
+  const auto bytes = Bytes();
   std::vector<std::int16_t> samples(bytes.size() / 2);
   for (std::size_t i = 0; i < samples.size(); ++i)
-    samples[i] = static_cast<std::int16_t>(static_cast<std::uint8_t>(bytes[2 * i]) |
-                                           static_cast<std::uint8_t>(bytes[2 * i + 1]) << 8);
+    samples[i] = static_cast<std::int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
   return samples;
 }
 

@@ -27,7 +27,9 @@ class DiskCapture {
   DiskCapture(const DiskCapture&) = delete;
   DiskCapture& operator=(const DiskCapture&) = delete;
 
-  // 16-bit samples written by the last device opened, read after it was closed.
+  // What the last device opened was given, read after it was closed: its bytes, or
+  // its 16-bit samples.
+  std::vector<std::uint8_t> Bytes() const;
   std::vector<std::int16_t> Samples() const;
   // Forgets what was captured so far.
   void Reset() const;

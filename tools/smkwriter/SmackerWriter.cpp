@@ -9,26 +9,20 @@
 #include <string>
 #include <tuple>
 
+#include "platform/smacker/SmackFormat.h"
+
 namespace smkwriter {
 namespace {
 
-constexpr int kBlock = 4;
+namespace format = smacker::format;
+using format::BlockKind;
+
+constexpr int kBlock = format::BlockSide;
 // Decoders read byte-tree codes through three 9-bit table levels.
 constexpr int kDeepestCode = 27;
-constexpr std::uint32_t kTrackPresent = 0x40, kTrack16Bit = 0x20;
-constexpr std::uint8_t kFramePalette = 0x01, kFrameSoundTrack0 = 0x02;
-constexpr std::uint32_t kKeyFrame = 0x01;
 // The lead of sound over picture, so the player's voice never runs dry.
 constexpr double kSoundLeadSeconds = 0.25;
 
-// Block run lengths that a TYPE value can carry, by its bits 2-7.
-constexpr std::array<int, 64> kBlockRuns = {
-    1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,  13,  14,  15,   16,
-    17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28,  29,  30,  31,   32,
-    33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44,  45,  46,  47,   48,
-    49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 128, 256, 512, 1024, 2048};
-
-enum BlockKind : std::uint16_t { kMono = 0, kFull = 1, kSkip = 2, kFill = 3 };
 enum Tree { kMmap = 0, kMclr = 1, kFullTree = 2, kType = 3, kTreeCount = 4 };
 
 class BitWriter {
@@ -196,7 +190,7 @@ struct Symbol {
 using Symbols = std::vector<Symbol>;
 
 struct Block {
-  BlockKind kind = kFull;
+  BlockKind kind = format::Full;
   std::array<std::uint8_t, 16> pixels{};
   std::uint8_t lo = 0, hi = 0;  // MONO colours; FILL uses lo
 };
@@ -211,7 +205,7 @@ Block ReadBlock(const std::vector<std::uint8_t>& pixels, int width, int bx, int 
 
 void Classify(Block& block, const Block* previous) {
   if (previous && previous->pixels == block.pixels) {
-    block.kind = kSkip;
+    block.kind = format::Skip;
     return;
   }
   auto [lo, hi] = std::minmax_element(block.pixels.begin(), block.pixels.end());
@@ -219,21 +213,21 @@ void Classify(Block& block, const Block* previous) {
   block.hi = *hi;
   const bool twoColours = std::all_of(block.pixels.begin(), block.pixels.end(),
                                       [&](std::uint8_t p) { return p == *lo || p == *hi; });
-  block.kind = *lo == *hi ? kFill : twoColours ? kMono : kFull;
+  block.kind = *lo == *hi ? format::Fill : twoColours ? format::Mono : format::Full;
 }
 
 bool SameRun(const Block& a, const Block& b) {
-  return a.kind == b.kind && (a.kind != kFill || a.lo == b.lo);
+  return a.kind == b.kind && (a.kind != format::Fill || a.lo == b.lo);
 }
 
 void PutBlockData(Symbols& out, const Block& block) {
-  if (block.kind == kMono) {
+  if (block.kind == format::Mono) {
     std::uint16_t map = 0;
     for (int i = 0; i < 16; ++i)
       if (block.pixels[i] == block.hi) map |= std::uint16_t(1u << i);
     out.push_back({kMclr, std::uint16_t(block.hi << 8 | block.lo)});
     out.push_back({kMmap, map});
-  } else if (block.kind == kFull) {
+  } else if (block.kind == format::Full) {
     // Each row: the right pair first, then the left; the low byte is the left pixel.
     for (int y = 0; y < kBlock; ++y) {
       const std::uint8_t* row = &block.pixels[y * kBlock];
@@ -251,12 +245,12 @@ Symbols FrameSymbols(const std::vector<Block>& blocks) {
     while (end < blocks.size() && SameRun(blocks[start], blocks[end])) ++end;
     while (start < end) {
       int index = 63;
-      while (kBlockRuns[index] > int(end - start)) --index;
+      while (format::BlockRuns[index] > int(end - start)) --index;
       const Block& first = blocks[start];
-      const std::uint16_t colour = first.kind == kFill ? first.lo : 0;
+      const std::uint16_t colour = first.kind == format::Fill ? first.lo : 0;
       out.push_back({kType, std::uint16_t(colour << 8 | index << 2 | first.kind)});
-      for (int i = 0; i < kBlockRuns[index]; ++i) PutBlockData(out, blocks[start + i]);
-      start += kBlockRuns[index];
+      for (int i = 0; i < format::BlockRuns[index]; ++i) PutBlockData(out, blocks[start + i]);
+      start += format::BlockRuns[index];
     }
   }
   return out;
@@ -276,15 +270,11 @@ std::vector<Block> FrameBlocks(const Movie& movie, std::size_t index) {
   return blocks;
 }
 
-// Players widen a 6-bit component by repeating its top bits.
-int Widen(int sixBits) { return sixBits << 2 | sixBits >> 4; }
-
 std::uint8_t SixBits(std::uint8_t level) {
+  auto error = [&](int sixBits) { return std::abs(format::WidenComponent(sixBits) - level); };
   int best = level >> 2;
   for (int candidate : {best - 1, best + 1})
-    if (candidate >= 0 && candidate <= 63 &&
-        std::abs(Widen(candidate) - level) < std::abs(Widen(best) - level))
-      best = candidate;
+    if (candidate >= 0 && candidate <= 63 && error(candidate) < error(best)) best = candidate;
   return std::uint8_t(best);
 }
 
@@ -385,7 +375,9 @@ void PutLe32(std::vector<std::uint8_t>& out, std::uint32_t value) {
 
 }  // namespace
 
-std::uint8_t StoredLevel(std::uint8_t level) { return std::uint8_t(Widen(SixBits(level))); }
+std::uint8_t StoredLevel(std::uint8_t level) {
+  return std::uint8_t(format::WidenComponent(SixBits(level)));
+}
 
 std::vector<std::uint8_t> EncodeSmacker(const Movie& movie) {
   Check(movie);
@@ -423,13 +415,13 @@ std::vector<std::uint8_t> EncodeSmacker(const Movie& movie) {
     const StoredPalette palette = Store(movie.frames[i].palette);
     if (!previousPalette || palette != *previousPalette) {
       frame = PaletteChunk(palette, previousPalette ? &*previousPalette : nullptr);
-      frameFlags[i] |= kFramePalette;
+      frameFlags[i] |= format::FramePalette;
     }
     previousPalette = palette;
     if (!sound[i].empty()) {
       PutLe32(frame, std::uint32_t(sound[i].size() + 4));
       frame.insert(frame.end(), sound[i].begin(), sound[i].end());
-      frameFlags[i] |= kFrameSoundTrack0;
+      frameFlags[i] |= format::FrameSound(0);
       largestSound = std::max(largestSound, std::uint32_t(sound[i].size()));
     }
     BitWriter video;
@@ -448,20 +440,20 @@ std::vector<std::uint8_t> EncodeSmacker(const Movie& movie) {
   PutLe32(out, std::uint32_t(movie.frameRate));
   PutLe32(out, 0);
   PutLe32(out, largestSound);
-  for (int track = 1; track < 7; ++track) PutLe32(out, 0);
+  for (int track = 1; track < format::TrackCount; ++track) PutLe32(out, 0);
   PutLe32(out, std::uint32_t(treeBytes.size()));
   for (std::uint32_t size : tableSizes) PutLe32(out, size);
   if (movie.sound) {
     const std::uint32_t flags =
-        kTrackPresent | (movie.sound->bitsPerSample == 16 ? kTrack16Bit : 0);
+        format::TrackPresent | (movie.sound->bitsPerSample == 16 ? format::Track16Bit : 0);
     PutLe32(out, std::uint32_t(movie.sound->rate) | flags << 24);
   } else {
     PutLe32(out, 0);
   }
-  for (int track = 1; track < 7; ++track) PutLe32(out, 0);
+  for (int track = 1; track < format::TrackCount; ++track) PutLe32(out, 0);
   PutLe32(out, 0);
   for (std::size_t i = 0; i < count; ++i)
-    PutLe32(out, std::uint32_t(frames[i].size()) | (i == 0 ? kKeyFrame : 0));
+    PutLe32(out, std::uint32_t(frames[i].size()) | (i == 0 ? format::KeyFrame : 0));
   out.insert(out.end(), frameFlags.begin(), frameFlags.end());
   out.insert(out.end(), treeBytes.begin(), treeBytes.end());
   for (const auto& frame : frames) out.insert(out.end(), frame.begin(), frame.end());
