@@ -6,14 +6,14 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "course/cwTables.h"
 #include "platform/gdi/Bitmap.h"
-#include "platform/vcl/Screen.h"
 #include "platform/xbase/Apollo.h"
-#include "startup/ColorDepth.h"
 #include "startup/DiscLocator.h"
 #include "startup/ProgPalette.h"
+#include "tests/course/CourseTestSupport.h"
 #include "tools/makedisc/CourseContent.h"
 #include "tools/makedisc/CoursePictures.h"
 #include "tools/makedisc/MakeDisc.h"
@@ -22,14 +22,6 @@ using namespace makedisc;
 namespace fs = std::filesystem;
 
 namespace {
-
-void SetDisplayBits(int bitsPerPixel) {
-  vcl::ScreenFacts facts = vcl::Screen().Facts();
-  facts.BitsPerPixel = bitsPerPixel;
-  facts.Planes = 1;
-  vcl::Screen().SetFacts(facts);
-  ColorDepthClass = 0;
-}
 
 std::string FileStart(const fs::path& file) {
   std::string start(6, '\0');
@@ -43,7 +35,7 @@ class PlayerOnDisc : public ::testing::TestWithParam<int> {
     TDiscOptions options;
     options.Course = true;
     layout_ = MakeDisc(dir_.path().toStdString(), options);
-    SetDisplayBits(GetParam());
+    depth_.emplace(GetParam());
     setenv("SCOLAR_PROFILE_DIR", layout_.Profile.c_str(), 1);
     DiscLocatorInit();
     unsetenv("SCOLAR_PROFILE_DIR");
@@ -58,10 +50,11 @@ class PlayerOnDisc : public ::testing::TestWithParam<int> {
          {CloseProgressTable, CloseImagesTable, CloseAudioTable, CloseInstructTable,
           CloseSolutionTable, CloseTutorialTable, CloseQuestionTable, CloseLessonsTable})
       close();
-    vcl::Screen().ResetFacts();
-    ColorDepthClass = 0;
+    depth_.reset();
   }
 
+  PaletteState palette_;
+  std::optional<DisplayDepth> depth_;
   QTemporaryDir dir_;
   TDiscLayout layout_;
   QObject owner_;
