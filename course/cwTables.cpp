@@ -166,6 +166,7 @@ void CreateCourseTables(QObject* owner) {
   ProgressTable = CreateTableTriple(StudentFolder);
   RelationSimulator = new TRelationSimulator(owner);
   QObject::connect(owner, &QObject::destroyed, [] {
+    AudioWaveRoutines = {};
     RelationSimulator = nullptr;
     StudentsTable = TTableTriple();
     ApolloEnv.reset();
