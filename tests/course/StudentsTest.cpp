@@ -232,7 +232,9 @@ TEST(NewStudentForm, FieldsKeepToTheirPictures) {
   EXPECT_EQ(form.BitBtnCancel->property("Tag").toInt(), 302);
   EXPECT_EQ(form.OvcPfStudentNum->text(), "0");
   form.show();
-  QTest::keyClick(form.OvcPfStudentNum, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.OvcPfStudentNum->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
   QTest::keyClicks(form.OvcPfStudentNum, "12ab345678901");
   EXPECT_EQ(form.OvcPfStudentNum->text(), "123456789");
   QTest::keyClicks(form.OvcPfFirstName, "Bartholomew-Maximilian");
