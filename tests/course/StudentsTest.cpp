@@ -16,6 +16,8 @@
 #include "platform/dates/Dates.h"
 #include "platform/xbase/Apollo.h"
 #include "platform/xbase/DBTables.h"
+#include "media/SoundSys.h"
+#include "tests/soundsupport/SoundTest.h"
 
 namespace {
 
@@ -299,6 +301,46 @@ TEST_F(ProgressRecords, AVisitWithoutAnswersWritesNothing) {
   keeper.StartLesson(1, 1, 4, 'A');
   keeper.WriteProgress();
   EXPECT_EQ(RecordCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Presses the mouse on each button and lets go off it, so nothing is clicked.
+int PressAll(QWidget* form, const std::vector<const char*>& buttons) {
+  for (const char* name : buttons) {
+    auto* button = Child<QAbstractButton>(form, name);
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-5, -5));
+    soundtest::Wait(60);
+  }
+  return static_cast<int>(buttons.size());
+}
+
+TEST(StudentDialogs, PressingTheirButtonsPlaysTheClick) {
+  CourseDisc disc;
+  disc.OpenAll();
+  soundtest::DiskCapture capture;
+  SoundSystem = new TSoundSystem();
+  SoundSystem->StopTheme();  // the driver's restart opens the device the capture keeps
+  int presses = 0;
+  {
+    TFormPickStudent list;
+    list.show();
+    presses += PressAll(&list, {"BtnSelectCurrent", "BtnAddNew", "BtnCancel", "SpdBtnSortFirstLast",
+                                "SpdBtnSortLastFirst", "SpdBtnSortStudentNum"});
+    TNewStudentForm form;
+    form.show();
+    presses += PressAll(&form, {"BitBtnSave", "BitBtnCancel"});
+    QTest::mouseClick(form.OvcPfFirstName, Qt::LeftButton);
+    soundtest::Wait(60);
+  }
+  delete SoundSystem;
+  SoundSystem = nullptr;
+  const auto heard = soundtest::Bursts(capture.Samples());
+  ASSERT_EQ(static_cast<int>(heard.size()), presses);
+  for (const auto& burst : heard) EXPECT_EQ(burst, heard.front());
 }
 
 }  // namespace
