@@ -16,6 +16,7 @@
 #include "platform/dates/Dates.h"
 #include "platform/xbase/Apollo.h"
 #include "platform/xbase/DBTables.h"
+#include "platform/xbase/EApolloError.h"
 #include "media/SoundSys.h"
 #include "tests/soundsupport/SoundTest.h"
 
@@ -215,6 +216,19 @@ TEST_F(StudentChoice, TheGridShowsThreeTitledColumnsInTheChosenOrder) {
   EXPECT_EQ(picked.State, ssChosenFromList);
   EXPECT_EQ(picked.InternalNumber, 4);  // student numbers 0, 0, 1300, ...
   EXPECT_EQ(picked.StudentNumber, 1300);
+}
+
+TEST_F(StudentChoice, AFailedAppendReachesTheCallerAndWritesNothing) {
+  Open();
+  StudentsTable.Table->Close();
+  StudentsTable.Table->SetReadOnly(true);
+  StudentsTable.Table->Open();
+  WhenShown("FormPickStudent", [](QWidget* window) {
+    WhenShown("NewStudentForm", [](QWidget* form) { SaveNewStudent(form, "Ada", "Lovelace", ""); });
+    Click(window, "BtnAddNew");
+  });
+  EXPECT_THROW(Choose(), xbase::EApolloError);
+  EXPECT_EQ(StudentRecordCount(), recordsBefore);
 }
 
 TEST_F(StudentChoice, TheCloseBoxLeavesTheClearedRecord) {
