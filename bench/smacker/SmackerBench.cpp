@@ -5,6 +5,7 @@
 #include <QImage>
 #include <filesystem>
 
+#include "platform/gdi/Canvas.h"
 #include "platform/smacker/Smacker.h"
 #include "tools/smkwriter/SmackerWriter.h"
 
@@ -52,11 +53,12 @@ void PlayFrame(benchmark::State& state) {
   smacker::SmackToBuffer(smk, 0, 0, buffer->Pitch, buffer->Height, buffer->Buffer, 0);
   smacker::SmackBufferNewPalette(buffer, smk->Palette, smk->PalType);
   QImage screen(640, 480, QImage::Format_RGB32);
+  gdi::TCanvas canvas(&screen);
   for (auto _ : state) {
     smacker::SmackDoFrame(smk);
     while (smacker::SmackToBufferRect(smk, buffer->SurfaceType)) {
       const smacker::SmackRect& r = smk->LastRect;
-      smacker::SmackBufferBlit(buffer, &screen, 80, 60, r.x, r.y, r.w, r.h);
+      smacker::SmackBufferBlit(buffer, &canvas, 80, 60, r.x, r.y, r.w, r.h);
     }
     if (smk->FrameNum + 1 < smk->Frames)
       smacker::SmackNextFrame(smk);

@@ -64,6 +64,8 @@ void WriteSamples(std::span<const std::int32_t> block, int bits, Uint8* out) {
 }  // namespace
 
 std::optional<std::string> Mixer::Open(const DeviceFormat& format) {
+  // SDL would otherwise take Ctrl+C and SIGTERM away from the program.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("No sound driver: ") + SDL_GetError();
   SDL_AudioSpec wanted{};
   wanted.freq = format.Rate;

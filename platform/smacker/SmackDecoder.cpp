@@ -212,7 +212,7 @@ std::unique_ptr<SmackDecoder> SmackDecoder::Open(const std::string& fileName, un
   std::vector<std::uint8_t> bytes =
       ReadFile(fileName, inMemory ? std::size_t(-1) : format::HeaderSize);
   const std::optional<SmackFileHeader> header = ParseHeader(bytes);
-  if (!header || header->width == 0 || header->height == 0 ||
+  if (!header || header->frames == 0 || header->width == 0 || header->height == 0 ||
       header->width > SmackLargestSide || header->height > SmackLargestSide)
     return nullptr;
   if (!inMemory) bytes.clear();

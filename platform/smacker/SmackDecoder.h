@@ -30,8 +30,8 @@ struct SmackFileHeader {
 
 class SmackDecoder {
  public:
-  // nullptr when the file cannot be opened as a Smacker file or its frames are empty
-  // or larger than SmackLargestSide. `tracks` is a bit set
+  // nullptr when the file cannot be opened as a Smacker file, has no frames, or its
+  // frames are empty or larger than SmackLargestSide. `tracks` is a bit set
   // of the sound tracks wanted (bit k, track k); the first one present is decoded.
   static std::unique_ptr<SmackDecoder> Open(const std::string& fileName, unsigned tracks,
                                             bool inMemory);

@@ -2,9 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPaintDevice>
 #include <algorithm>
 
+#include "platform/gdi/Canvas.h"
 #include "platform/mss/StreamVoice.h"
 #include "platform/smacker/SmackDecoder.h"
 #include "platform/smacker/SmackFormat.h"
@@ -125,15 +125,21 @@ class SmackPlayer {
     return anchorTime + period * std::int64_t(frame - anchorFrame);
   }
 
+  // Damaged or cut short: on to the last frame number, with nothing more to show and
+  // no wait for it.
+  void StopShowing(Smack& smk) {
+    currentValid = false;
+    smk.FrameNum = smk.Frames - 1;
+    smk.NewPalette = 0;
+    Anchor(smk.FrameNum);
+  }
+
   // Reads the frame that FrameNum now names.
   void ReadCurrent(Smack& smk) {
     soundQueued = false;
     currentValid = decoder->ReadFrame(current);
     if (!currentValid) {
-      // Damaged or cut short: nothing more to show, and no wait for it.
-      smk.FrameNum = smk.Frames ? smk.Frames - 1 : 0;
-      smk.NewPalette = 0;
-      Anchor(smk.FrameNum);
+      StopShowing(smk);
       return;
     }
     smk.Palette = current.palette;
@@ -210,7 +216,7 @@ Smack* SmackOpen(const std::string& fileName, std::uint32_t flags, std::int32_t)
   player.period = FramePeriod(header.frameRate);
   player.decoder = std::move(decoder);
   player.ReadCurrent(*smk);
-  if (!player.currentValid || smk->Frames == 0) return nullptr;
+  if (!player.currentValid) return nullptr;
   if (player.decoder->SoundRate() > 0 && SoundDriver()) {
     player.sound = std::make_unique<mss::TStreamVoice>(
         SoundDriver(), player.decoder->SoundRate(), player.decoder->SoundChannels());
@@ -253,9 +259,7 @@ void SmackGoto(Smack* smk, std::uint32_t frame) {
   player.wholePicture = true;
   smk->FrameNum = 0;
   if (!player.decoder->Rewind()) {
-    player.currentValid = false;
-    smk->FrameNum = smk->Frames - 1;
-    player.Anchor(smk->FrameNum);
+    player.StopShowing(*smk);
     return;
   }
   player.ReadCurrent(*smk);
@@ -285,7 +289,7 @@ std::uint32_t SmackToBufferRect(Smack* smk, std::uint32_t) {
   return 1;
 }
 
-SmackBuf* SmackBufferOpen(QPaintDevice*, std::uint32_t blitType, std::uint32_t width,
+SmackBuf* SmackBufferOpen(gdi::TCanvas*, std::uint32_t blitType, std::uint32_t width,
                           std::uint32_t height, std::uint32_t zoomWidth,
                           std::uint32_t zoomHeight) {
   if (blitType != 0 || zoomWidth || zoomHeight || width == 0 || height == 0 ||
@@ -302,7 +306,7 @@ SmackBuf* SmackBufferOpen(QPaintDevice*, std::uint32_t blitType, std::uint32_t w
 
 void SmackBufferClose(SmackBuf* buffer) { delete buffer; }
 
-std::uint32_t SmackBufferBlit(SmackBuf* buffer, QPaintDevice* device, std::int32_t x,
+std::uint32_t SmackBufferBlit(SmackBuf* buffer, gdi::TCanvas* canvas, std::int32_t x,
                               std::int32_t y, std::int32_t sx, std::int32_t sy, std::int32_t w,
                               std::int32_t h) {
   QImage picture(buffer->Buffer, int(buffer->Width), int(buffer->Height), int(buffer->Pitch),
@@ -314,7 +318,7 @@ std::uint32_t SmackBufferBlit(SmackBuf* buffer, QPaintDevice* device, std::int32
   picture.setColorTable(colours);
   const QRect part = QRect(sx, sy, w, h).intersected(picture.rect());
   QPainter painter;
-  if (!device || !painter.begin(device)) return 1;
+  if (!canvas || !canvas->Surface() || !painter.begin(canvas->Surface())) return 1;
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   painter.drawImage(QPoint(x + part.x(), y + part.y()), picture, part);
   return 0;
@@ -325,6 +329,11 @@ void SmackBufferNewPalette(SmackBuf* buffer, const SmackPalette& palette,
   buffer->Palette = palette;
   buffer->PalType = palType;
   buffer->PalColorsInUse = 256;
+  gdi::TLogPalette description;
+  for (std::size_t i = 0; i < 256; ++i)
+    description.palPalEntry.push_back({palette[3 * i], palette[3 * i + 1], palette[3 * i + 2], 0});
+  buffer->logicalPalette = gdi::CreatePalette(description);
+  buffer->PalHandle = buffer->logicalPalette.get();
 }
 
 void SmackColorRemap(Smack* smk, const std::uint8_t* palette, std::uint32_t count,

@@ -1,7 +1,7 @@
 #pragma once
 // The video library's calls: open a Smacker file, pace its frames by the file's
 // frame rate, decode them into an off-screen 8-bit buffer, tell which rectangles
-// changed, copy the buffer to a device, and play the file's sound.
+// changed, copy the buffer onto a canvas, and play the file's sound.
 //
 // Frames are numbered from 0. SmackOpen reads frame 0; SmackDoFrame shows the current
 // frame (into the buffer named by SmackToBuffer, and its sound to the voice), and
@@ -17,9 +17,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/Palette.h"
 #include "platform/mss/Mss.h"
 
-class QPaintDevice;
+namespace gdi {
+class TCanvas;
+}
 
 namespace smacker {
 
@@ -69,6 +72,10 @@ struct SmackBuf {
   std::uint32_t PalType = SmackPalRGB;
   std::uint32_t PalColorCount = 256;  // entries in Palette
   std::uint32_t PalColorsInUse = 0;   // entries the video may use; 0 until it has a palette
+  // The palette as a logical palette to select and realise; none until it has one.
+  gdi::HPALETTE PalHandle = nullptr;
+
+  std::unique_ptr<gdi::TLogicalPalette> logicalPalette;
 
   std::vector<std::uint8_t> memory;
 };
@@ -97,17 +104,17 @@ std::uint32_t SmackToBufferRect(Smack* smk, std::uint32_t surfaceType);
 
 // A buffer for frames of width x height. Blit type 0 and no zoom (0, 0) are the
 // only kinds; others give nullptr, as does an empty size or a side over 1024.
-SmackBuf* SmackBufferOpen(QPaintDevice* device, std::uint32_t blitType, std::uint32_t width,
+SmackBuf* SmackBufferOpen(gdi::TCanvas* canvas, std::uint32_t blitType, std::uint32_t width,
                           std::uint32_t height, std::uint32_t zoomWidth,
                           std::uint32_t zoomHeight);
 void SmackBufferClose(SmackBuf* buffer);
-// Copies the part (sx, sy, w, h) of the buffer, through its palette, to the device
-// with the buffer's top left corner at (x, y); the part is clipped to the buffer. 0 when copied; non-zero when the device cannot
-// be painted on.
-std::uint32_t SmackBufferBlit(SmackBuf* buffer, QPaintDevice* device, std::int32_t x,
+// Copies the part (sx, sy, w, h) of the buffer, through its palette, to the canvas's
+// surface with the buffer's top left corner at (x, y); the part is clipped to the
+// buffer. 0 when copied; non-zero when the canvas has no surface to paint on.
+std::uint32_t SmackBufferBlit(SmackBuf* buffer, gdi::TCanvas* canvas, std::int32_t x,
                               std::int32_t y, std::int32_t sx, std::int32_t sy, std::int32_t w,
                               std::int32_t h);
-// The buffer takes the palette for its next blits.
+// The buffer takes the palette for its next blits and as its logical palette.
 void SmackBufferNewPalette(SmackBuf* buffer, const SmackPalette& palette,
                            std::uint32_t palType);
 // From now on frames reach the buffer as indices into the first `count` entries

@@ -8,6 +8,8 @@
 #include "platform/vcl/ExitProcs.h"
 #include "platform/vcl/MMSystem.h"
 #include "platform/vcl/Screen.h"
+#include "course/cwTables.h"
+#include "tests/course/CourseDisc.h"
 #include "tests/soundsupport/SoundTest.h"
 
 using soundtest::Bursts;
@@ -21,6 +23,10 @@ std::vector<std::int16_t> SamplesOf(std::span<const std::uint8_t> image) {
   for (std::size_t i = 0; i < samples.size(); ++i)
     samples[i] = static_cast<std::int16_t>(wave->Samples[2 * i] | wave->Samples[2 * i + 1] << 8);
   return samples;
+}
+
+void ForgetAudioTable() {
+  AudioWaveRoutines = {[] { return 0; }, [](std::int32_t) {}, [](vcl::TMemoryStream&) {}};
 }
 
 // The audio table of a course: wave number to WAV image, with the current record.
@@ -38,7 +44,7 @@ struct FakeAudioTable {
                            std::copy(found->second.begin(), found->second.end(), stream.Memory());
                          }};
   }
-  ~FakeAudioTable() { AudioWaveRoutines = {[] { return 0; }, [](std::int32_t) {}, [](vcl::TMemoryStream&) {}}; }
+  ~FakeAudioTable() { ForgetAudioTable(); }
 };
 
 void FillStream(TMemStreamSample* sample, const std::vector<std::int16_t>& sound) {
@@ -220,6 +226,26 @@ TEST_F(SoundSystemTest, WaveMinusOneIsTheAudioTablesCurrentWave) {
   const auto heard = Heard();
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0], soundtest::Constant(200, -900));
+}
+
+TEST_F(SoundSystemTest, InstructionsComeFromTheWaveMemosOfTheCoursesAudioTable) {
+  EndThemeAndRestart();
+  CourseDisc disc;
+  disc.CreateTables();
+  OpenAudioTable();
+  sound->PlayInstruction(7);
+  soundtest::Wait(100);
+  sound->PlayInstruction(7);
+  soundtest::Wait(100);
+  const auto heard = Heard();
+  ForgetAudioTable();
+  const QByteArray image = CourseDisc::WaveImage(7);
+  const auto expected = Bursts(SamplesOf({reinterpret_cast<const std::uint8_t*>(image.constData()),
+                                          static_cast<std::size_t>(image.size())}));
+  ASSERT_EQ(expected.size(), 1u);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[0], expected[0]);
+  EXPECT_EQ(heard[1], expected[0]);
 }
 
 TEST_F(SoundSystemTest, PlayThemeOfAMissingFileRaisesTheFileOpenError) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -292,4 +293,17 @@ TEST_F(Driver, TheOpenFaultStandsForTheDeviceAndItsTextCanBeChangedInPlace) {
   EXPECT_EQ(AIL_last_error()[0], 'W');
   SetDeviceOpenFault([] { return std::string(); });
   EXPECT_NE(AIL_quick_startup(1, 0, 11025, 16, 1), 0);
+}
+
+TEST(DriverSignals, ARunningDriverLeavesTerminationSignalsToTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (AIL_quick_startup(1, 0, 11025, 16, 1) == 0) std::_Exit(1);
+        std::raise(SIGTERM);
+        Sleep(2000);
+        std::_Exit(2);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
 }

@@ -23,7 +23,8 @@ std::vector<std::uint8_t> Image8BitStereo() {
 
 TEST(WaveFile, ReadsThePcmFormatAndItsWholeFrames) {
   const auto samples = soundtest::Ramp(5, 100, 1);
-  const auto mono = ReadWaveImage(WaveImage(samples, 11025, 1));
+  const auto monoImage = WaveImage(samples, 11025, 1);
+  const auto mono = ReadWaveImage(monoImage);
   ASSERT_TRUE(mono);
   EXPECT_EQ(mono->Format.Rate, 11025);
   EXPECT_EQ(mono->Format.Channels, 1);
@@ -31,7 +32,8 @@ TEST(WaveFile, ReadsThePcmFormatAndItsWholeFrames) {
   EXPECT_EQ(mono->Samples.size(), 10u);
   EXPECT_EQ(mono->Samples[0], 100);
 
-  const auto stereo = ReadWaveImage(Image8BitStereo());
+  const auto stereoImage = Image8BitStereo();
+  const auto stereo = ReadWaveImage(stereoImage);
   ASSERT_TRUE(stereo);
   EXPECT_EQ(stereo->Format.Bits, 8);
   EXPECT_EQ(stereo->Format.Channels, 2);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "TestMovies.h"
+#include "platform/gdi/Canvas.h"
 #include "platform/mss/Mss.h"
 #include "platform/smacker/Smacker.h"
 #include "tests/soundsupport/SoundTest.h"
@@ -170,12 +171,20 @@ TEST_F(SmackerLayer, GotoReturnsToTheFirstFrameOrAnyOther) {
 TEST_F(SmackerLayer, BlitsThePictureThroughTheBufferPalette) {
   const smkwriter::Movie movie = PatternMovie(16, 16, 1, 100);
   Open("blit.smk", movie);
+  EXPECT_EQ(buffer->PalHandle, nullptr);
   SmackBufferNewPalette(buffer, smk->Palette, smk->PalType);
   EXPECT_EQ(buffer->PalColorsInUse, 256u);
+  ASSERT_NE(buffer->PalHandle, nullptr);
+  ASSERT_EQ(buffer->PalHandle->Size(), 256);
+  for (int i = 0; i < 256; ++i) {
+    const gdi::TPaletteEntry& entry = buffer->PalHandle->Entry(i);
+    ASSERT_EQ(qRgb(entry.peRed, entry.peGreen, entry.peBlue), Argb(movie.frames[0], i)) << i;
+  }
   SmackDoFrame(smk);
   QImage screen(40, 30, QImage::Format_RGB32);
   screen.fill(Qt::black);
-  ASSERT_EQ(SmackBufferBlit(buffer, &screen, 10, 5, 0, 0, 16, 16), 0u);
+  gdi::TCanvas canvas(&screen);
+  ASSERT_EQ(SmackBufferBlit(buffer, &canvas, 10, 5, 0, 0, 16, 16), 0u);
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) {
       const bool inside = x >= 10 && x < 26 && y >= 5 && y < 21;
@@ -186,11 +195,12 @@ TEST_F(SmackerLayer, BlitsThePictureThroughTheBufferPalette) {
     }
   // A part of the buffer goes to the same place it has in the frame.
   screen.fill(Qt::black);
-  ASSERT_EQ(SmackBufferBlit(buffer, &screen, 0, 0, 4, 8, 4, 4), 0u);
+  ASSERT_EQ(SmackBufferBlit(buffer, &canvas, 0, 0, 4, 8, 4, 4), 0u);
   EXPECT_EQ(screen.pixel(4, 8), Argb(movie.frames[0], movie.frames[0].pixels[8 * 16 + 4]));
   EXPECT_EQ(screen.pixel(3, 8), qRgb(0, 0, 0));
   EXPECT_EQ(screen.pixel(8, 8), qRgb(0, 0, 0));
-  EXPECT_NE(SmackBufferBlit(buffer, nullptr, 0, 0, 0, 0, 16, 16), 0u);
+  gdi::TCanvas nowhere;
+  EXPECT_NE(SmackBufferBlit(buffer, &nowhere, 0, 0, 0, 0, 16, 16), 0u);
 }
 
 TEST_F(SmackerLayer, ReversedBufferAndColourRemap) {

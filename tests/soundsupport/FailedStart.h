@@ -41,10 +41,11 @@ inline bool FailsAfterTriesWithTheFirstStartBox(const std::string& text, int exp
 
 // In a process of its own, since the application is told to terminate: the start
 // fails after the given tries with the box of the first start, the library's text
-// in capitals, and the request to terminate.
+// in capitals, and the request to terminate. The process ends at once, so that
+// nothing run at exit changes its status.
 inline void ExpectFailedStart(const std::string& text, int expectedTries) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(FailsAfterTriesWithTheFirstStartBox(text, expectedTries) ? 0 : 1),
+  EXPECT_EXIT(std::_Exit(FailsAfterTriesWithTheFirstStartBox(text, expectedTries) ? 0 : 1),
               ::testing::ExitedWithCode(0), "")
       << text;
 }

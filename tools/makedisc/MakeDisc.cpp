@@ -1,5 +1,9 @@
 #include "tools/makedisc/MakeDisc.h"
 
+#include "tools/makedisc/CourseTables.h"
+#include "tools/makedisc/DiscMedia.h"
+#include "tools/makedisc/DiscPalette.h"
+
 #include <array>
 #include <utility>
 
@@ -62,5 +66,12 @@ TDiscLayout MakeDisc(const std::filesystem::path& out, const TDiscOptions& optio
   MakeDiscFolders(layout);
   WriteIdentityFile(layout.Disc, options.Identity);
   WriteInstallerProfile(layout, options.Profile);
+  if (options.Course) {
+    const QList<QRgb> colours = ProgramColourTable();
+    makedisc::WriteTables(layout.Disc, makedisc::CourseTables(colours));
+    makedisc::WriteImagesFolder(layout.Disc, colours);
+    makedisc::WriteVideoFolder(layout.Disc);
+    makedisc::WriteTables(layout.Students, makedisc::StudentTables());
+  }
   return layout;
 }

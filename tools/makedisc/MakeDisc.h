@@ -12,6 +12,9 @@
 struct TDiscOptions {
   TProfileKind Profile = TProfileKind::Complete;
   TIdentityOptions Identity = CourseIdentityOptions();
+  // The course itself: its seven tables, pictures, sounds and videos, and empty
+  // student tables. Its pictures' text needs the application object of Qt Gui.
+  bool Course = false;
 };
 
 // The options of a variant named on the maker's command line ("good", "no-profile",
