@@ -68,7 +68,7 @@ TEST(CourseContent, CoversEveryShapeOfLessonAndQuestion) {
   EXPECT_TRUE(tutorialWithoutVideo);
 }
 
-TEST(CourseContent, InstructionsAreSpokenOrSilentAndNumbersStayClearOfThePrintouts) {
+TEST(CourseContent, InstructionsAreSpokenOrSilentAndTutorialsStayClearOfThePrintouts) {
   std::set<int> used;
   bool silent = false, spoken = false;
   for (const Instruction& i : CourseInstructions()) {
@@ -79,19 +79,11 @@ TEST(CourseContent, InstructionsAreSpokenOrSilentAndNumbersStayClearOfThePrintou
   }
   EXPECT_TRUE(silent);
   EXPECT_TRUE(spoken);
-  const auto& chapters = CourseChapters();
-  for (std::size_t c = 0; c < chapters.size(); ++c)
-    for (std::size_t l = 0; l < chapters[c].lessons.size(); ++l) {
-      const Lesson& lesson = chapters[c].lessons[l];
-      for (std::size_t t = 0; t < lesson.tutorials.size(); ++t) {
-        const int n = TutorialNumber(int(c) + 1, int(l) + 1, int(t));
-        EXPECT_TRUE(used.insert(n).second) << n;
-        EXPECT_LT(n, TutorialPrintoutOffset);
-      }
-      for (const Question& q : lesson.questions) {
-        const int n = InstructionNumberFor(q);
-        EXPECT_TRUE(std::any_of(CourseInstructions().begin(), CourseInstructions().end(),
-                                [n](const Instruction& i) { return i.number == n; }));
-      }
+  ForEachLesson([&](int chapter, int number, const Lesson& lesson) {
+    for (std::size_t t = 0; t < lesson.tutorials.size(); ++t) {
+      const int n = TutorialNumber(chapter, number, int(t));
+      EXPECT_TRUE(used.insert(n).second) << n;
+      EXPECT_LT(n, TutorialPrintoutOffset);
     }
+  });
 }

@@ -1,16 +1,13 @@
 // A whole sample disc, read back through the table engine as the player reads it.
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <map>
 
 #include "platform/xbase/Apollo.h"
 #include "startup/DiscLocator.h"
 #include "tools/makedisc/CourseContent.h"
 #include "tools/makedisc/CoursePictures.h"
-#include "tools/makedisc/CourseSounds.h"
 #include "tools/makedisc/DiscPalette.h"
 #include "tools/makedisc/MakeDisc.h"
 
@@ -66,8 +63,11 @@ class CourseDisc : public ::testing::Test {
   static inline TDiscLayout layout_;
 };
 
-std::int32_t FirstTutorialOf(const Lesson& lesson, int chapter, int number) {
-  return TutorialNumber(chapter, number, lesson.questions.front().tutorial);
+// The player's filter for one lesson's questions, standing on the first.
+void QueryLesson(xbase::TApollo& questions, int chapter, int lesson) {
+  questions.Query("IX_CHAPNUM=" + std::to_string(chapter) +
+                  " .and. IX_SUBNUM=" + std::to_string(lesson));
+  questions.GoTop();
 }
 
 }  // namespace
@@ -87,38 +87,32 @@ TEST_F(CourseDisc, ThePlayersStartUpChecksAcceptTheDisc) {
 
 TEST_F(CourseDisc, LessonsComeInLessonOrderWhenScopedToTheirChapter) {
   OpenTable lessons = Table("LESSONS.DBF", "CHAPTERNUM");
-  const auto& chapters = CourseChapters();
-  for (std::size_t c = 0; c < chapters.size(); ++c) {
-    lessons->SetScope(std::to_string(c + 1), std::nullopt);
-    lessons->GoTop();
-    ASSERT_EQ(lessons->Count(), std::int32_t(chapters[c].lessons.size())) << c + 1;
-    for (const Lesson& lesson : chapters[c].lessons) {
-      EXPECT_EQ(lessons->GetTrimString("C_SUBNAME"), lesson.title);
-      EXPECT_EQ(lessons->GetTrimString("C_INTROAVI"), lesson.video);
-      lessons->Skip(1);
+  ForEachLesson([&](int chapter, int number, const Lesson& lesson) {
+    if (number == 1) {
+      lessons->SetScope(std::to_string(chapter), std::nullopt);
+      lessons->GoTop();
+      EXPECT_EQ(lessons->Count(), std::int32_t(CourseChapters()[chapter - 1].lessons.size()));
     }
-  }
+    EXPECT_EQ(lessons->GetTrimString("C_SUBNAME"), lesson.title);
+    EXPECT_EQ(lessons->GetTrimString("C_INTROAVI"), lesson.video);
+    lessons->Skip(1);
+  });
 }
 
 TEST_F(CourseDisc, EveryLessonHasItsQuestionsNumberedFromOneInTagOrder) {
   OpenTable questions = Table("QUESTION.DBF", "CHAPTERNUM");
-  const auto& chapters = CourseChapters();
-  for (std::size_t c = 0; c < chapters.size(); ++c)
-    for (std::size_t l = 0; l < chapters[c].lessons.size(); ++l) {
-      const Lesson& lesson = chapters[c].lessons[l];
-      questions->Query("IX_CHAPNUM=" + std::to_string(c + 1) +
-                       " .and. IX_SUBNUM=" + std::to_string(l + 1));
-      questions->GoTop();
-      ASSERT_EQ(questions->Count(), std::int32_t(lesson.questions.size())) << lesson.title;
-      for (std::size_t q = 0; q < lesson.questions.size(); ++q) {
-        EXPECT_EQ(questions->GetLong("IX_QSTNUM"), std::int32_t(q + 1)) << lesson.title;
-        EXPECT_EQ(questions->GetLong("L_CHOICES"), lesson.questions[q].choices);
-        EXPECT_EQ(questions->GetString("C_RIGHTANS").front(), lesson.questions[q].rightAnswer);
-        EXPECT_GT(questions->GetBlobLength("M_QUESTANS"), 0u);
-        questions->Skip(1);
-      }
-      EXPECT_TRUE(questions->Eof() || questions->Skip(1) == 0) << lesson.title;
+  ForEachLesson([&](int chapter, int number, const Lesson& lesson) {
+    QueryLesson(*questions, chapter, number);
+    ASSERT_EQ(questions->Count(), std::int32_t(lesson.questions.size())) << lesson.title;
+    for (std::size_t q = 0; q < lesson.questions.size(); ++q) {
+      EXPECT_EQ(questions->GetLong("IX_QSTNUM"), std::int32_t(q + 1)) << lesson.title;
+      EXPECT_EQ(questions->GetLong("L_CHOICES"), lesson.questions[q].choices);
+      EXPECT_EQ(questions->GetString("C_RIGHTANS").front(), lesson.questions[q].rightAnswer);
+      EXPECT_GT(questions->GetBlobLength("M_QUESTANS"), 0u);
+      questions->Skip(1);
     }
+    EXPECT_TRUE(questions->Eof()) << lesson.title;
+  });
 }
 
 TEST_F(CourseDisc, EveryNumberAQuestionNamesIsInItsTable) {
@@ -149,15 +143,16 @@ TEST_F(CourseDisc, EveryNumberAQuestionNamesIsInItsTable) {
 
 TEST_F(CourseDisc, EveryPrintoutNumberHoldsAnRtfDocument) {
   OpenTable tutorials = Table("TUTORIAL.DBF", "TUTORIALNO");
+  OpenTable questions = Table("QUESTION.DBF", "CHAPTERNUM");
+  // A lesson's printouts go by the tutorial of its first question, as the player finds it.
   std::vector<std::int32_t> numbers = {ContentsPrintoutNumber};
-  const auto& chapters = CourseChapters();
-  for (std::size_t c = 0; c < chapters.size(); ++c)
-    for (std::size_t l = 0; l < chapters[c].lessons.size(); ++l) {
-      const std::int32_t n = FirstTutorialOf(chapters[c].lessons[l], int(c) + 1, int(l) + 1);
-      for (const int offset :
-           {TutorialPrintoutOffset, QuestionPrintoutOffset, SolutionPrintoutOffset})
-        numbers.push_back(offset + n);
-    }
+  ForEachLesson([&](int chapter, int number, const Lesson&) {
+    QueryLesson(*questions, chapter, number);
+    const std::int32_t n = questions->GetLong("IX_TUTORNO");
+    for (const int offset :
+         {TutorialPrintoutOffset, QuestionPrintoutOffset, SolutionPrintoutOffset})
+      numbers.push_back(offset + n);
+  });
   for (const std::int32_t number : numbers) {
     const auto rtf = tutorials.Seek(number, "M_TUTORTXT");
     ASSERT_TRUE(rtf) << number;

@@ -1,6 +1,11 @@
 // The course's sounds are 11025 Hz mono WAV images the sound layer can play.
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+
 #include "tools/makedisc/CourseContent.h"
 #include "tools/makedisc/CourseSounds.h"
 #include "tools/makedisc/WaveFile.h"
@@ -63,4 +68,19 @@ TEST(CourseSounds, TheSameBytesOnEveryRun) {
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i].wav, second[i].wav);
   EXPECT_EQ(ThemeTune(), ThemeTune());
   EXPECT_GT(ReadMonoPcm(ThemeTune())->samples.size(), 11025u * 3);
+}
+
+TEST(CourseSounds, WithoutTheSpeechSynthesiserEachWordIsATone) {
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  QTemporaryDir nothing;
+  setenv("PATH", nothing.path().toLocal8Bit().constData(), 1);
+  const auto three = SpokenSamples("one two three");
+  const auto four = SpokenSamples("one two three four");
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_GT(three.size(), 11025u / 2);
+  EXPECT_GT(four.size(), three.size());
+  EXPECT_TRUE(std::any_of(three.begin(), three.end(), [](std::int16_t s) { return s > 8000; }));
+  if (!QStandardPaths::findExecutable("espeak-ng").isEmpty()) {
+    EXPECT_NE(SpokenSamples("one two three"), three);
+  }
 }

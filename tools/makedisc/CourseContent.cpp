@@ -363,6 +363,13 @@ const std::vector<Chapter>& CourseChapters() {
   return chapters;
 }
 
+void ForEachLesson(const std::function<void(int chapter, int number, const Lesson&)>& visit) {
+  const auto& chapters = CourseChapters();
+  for (std::size_t c = 0; c < chapters.size(); ++c)
+    for (std::size_t l = 0; l < chapters[c].lessons.size(); ++l)
+      visit(int(c) + 1, int(l) + 1, chapters[c].lessons[l]);
+}
+
 const std::vector<Instruction>& CourseInstructions() {
   static const std::vector<Instruction> instructions = {
       {1, "Read the statement carefully, then click *True* or *False*.", 11},

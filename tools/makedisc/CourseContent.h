@@ -4,6 +4,7 @@
 //
 // Texts are plain ASCII with two marks a course author uses: *bold* and _italic_.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct Instruction {
 
 // Chapters 1 to 5 in order.
 const std::vector<Chapter>& CourseChapters();
+
+// Every lesson of the course in order, with its chapter and lesson numbers (from 1).
+void ForEachLesson(const std::function<void(int chapter, int number, const Lesson&)>& visit);
 
 // Instructions in number order; every question uses one of them.
 const std::vector<Instruction>& CourseInstructions();

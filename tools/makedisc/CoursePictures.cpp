@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -28,11 +29,28 @@ QByteArray Png(const QImage& image) {
   return bytes;
 }
 
+// A 4 x 4 ordered-dither offset in -Spread..Spread, so that gradients between two
+// program colours mix them instead of breaking into bands.
+QImage Dithered(const QImage& rgb) {
+  static constexpr int Bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  static constexpr int Spread = 12;
+  QImage out = rgb.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      const int offset = (Bayer[y & 3][x & 3] * 2 - 15) * Spread / 15;
+      const auto shifted = [offset](int level) { return std::clamp(level + offset, 0, 255); };
+      row[x] = qRgb(shifted(qRed(row[x])), shifted(qGreen(row[x])), shifted(qBlue(row[x])));
+    }
+  }
+  return out;
+}
+
 // The picture in the program colours only, with the whole palette as its colour table.
 QImage InProgramColours(const QImage& rgb, const QList<QRgb>& colourTable) {
   const QList<QRgb> program = colourTable.mid(FirstProgramColour, ProgramColourCount);
-  const QImage nearest =
-      rgb.convertToFormat(QImage::Format_Indexed8, program, Qt::ThresholdDither | Qt::AvoidDither);
+  const QImage nearest = Dithered(rgb).convertToFormat(QImage::Format_Indexed8, program,
+                                                       Qt::ThresholdDither | Qt::AvoidDither);
   QImage out(rgb.size(), QImage::Format_Indexed8);
   out.setColorTable(colourTable);
   for (int y = 0; y < rgb.height(); ++y) {
@@ -112,16 +130,17 @@ void ChapterBackground(QPainter& p, QSizeF s) {
   const qreal k = s.width() / 640;
   p.setPen(QPen(QColor(0x25, 0x90, 0xCF), 2 * k));
   p.setBrush(QColor(0x84, 0x9D, 0xC4));
-  // Circuit traces on the right, clear of the buttons and labels.
+  // Faint circuit traces along the right edge, behind the ends of the longest labels.
+  p.setOpacity(0.5);
   for (int i = 0; i < 6; ++i) {
-    const qreal y = (70 + i * 62) * k;
-    const qreal x = (470 + (i % 3) * 40) * k;
-    p.drawLine(QPointF(x, y), QPointF(620 * k, y));
+    const qreal y = (40 + i * 62) * k;
+    const qreal x = (575 + (i % 3) * 15) * k;
+    p.drawLine(QPointF(x, y), QPointF(632 * k, y));
     p.drawLine(QPointF(x, y), QPointF(x, y + 31 * k));
-    p.drawEllipse(QPointF(x, y + 31 * k), 4 * k, 4 * k);
+    p.drawEllipse(QPointF(x, y + 31 * k), 3 * k, 3 * k);
   }
   p.setOpacity(0.35);
-  Emblem(p, QRectF(500 * k, 300 * k, 120 * k, 120 * k));
+  Emblem(p, QRectF(560 * k, 380 * k, 64 * k, 64 * k));
   p.setOpacity(1);
   p.setFont(Font(18 * k, true, true));
   p.setPen(QColor(0x84, 0x9D, 0xC4));

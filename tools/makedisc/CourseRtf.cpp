@@ -150,6 +150,14 @@ void AddSolution(RtfDocument& doc, const Question& question) {
   for (const auto& paragraph : question.solution) doc.Paragraph(paragraph);
 }
 
+// A document holding one part of the course.
+template <class Part>
+std::string Document(void (*add)(RtfDocument&, const Part&), const Part& part) {
+  RtfDocument doc;
+  add(doc, part);
+  return doc.Finish();
+}
+
 // The first page of a printout: course, chapter, lesson and what the printout holds.
 void AddCoverPage(RtfDocument& doc, int chapter, int lesson, std::string_view what) {
   const Lesson& l = CourseChapters()[chapter - 1].lessons[lesson - 1];
@@ -164,23 +172,11 @@ void AddCoverPage(RtfDocument& doc, int chapter, int lesson, std::string_view wh
 
 }  // namespace
 
-std::string QuestionRtf(const Question& question) {
-  RtfDocument doc;
-  AddQuestion(doc, question);
-  return doc.Finish();
-}
+std::string QuestionRtf(const Question& question) { return Document(AddQuestion, question); }
 
-std::string SolutionRtf(const Question& question) {
-  RtfDocument doc;
-  AddSolution(doc, question);
-  return doc.Finish();
-}
+std::string SolutionRtf(const Question& question) { return Document(AddSolution, question); }
 
-std::string TutorialRtf(const Tutorial& tutorial) {
-  RtfDocument doc;
-  AddTutorial(doc, tutorial);
-  return doc.Finish();
-}
+std::string TutorialRtf(const Tutorial& tutorial) { return Document(AddTutorial, tutorial); }
 
 std::string InstructionRtf(const Instruction& instruction) {
   RtfDocument doc;
@@ -196,17 +192,16 @@ std::string ContentsPrintout() {
   doc.Centred("A course in electricity and magnetism in five chapters.", 28);
   doc.PageBreak();
   doc.Title("Table of Contents", 36);
-  const auto& chapters = CourseChapters();
-  for (std::size_t c = 0; c < chapters.size(); ++c) {
-    doc.Raw("\\pard\\sb240\\sa120\\tx1440{\\f1\\fs28\\b\\cf" + std::to_string(Teal) + " Chapter " +
-            std::to_string(c + 1) + "\\tab " + Escaped(ChapterTitles[c]) + "}\\par\n");
-    const auto& lessons = chapters[c].lessons;
-    for (std::size_t l = 0; l < lessons.size(); ++l)
-      doc.Raw("\\pard\\li1440\\sa60\\tqr\\tldot\\tx9000\\f0\\fs24 Lesson " + std::to_string(l + 1) +
-              ": " + Escaped(lessons[l].title) + "\\tab " +
-              std::to_string(lessons[l].questions.size()) +
-              (lessons[l].questions.size() == 1 ? " question" : " questions") + "\\par\n");
-  }
+  ForEachLesson([&](int chapter, int number, const Lesson& lesson) {
+    if (number == 1)
+      doc.Raw("\\pard\\sb240\\sa120\\tx1440{\\f1\\fs28\\b\\cf" + std::to_string(Teal) +
+              " Chapter " + std::to_string(chapter) + "\\tab " +
+              Escaped(ChapterTitles[chapter - 1]) + "}\\par\n");
+    const std::size_t questions = lesson.questions.size();
+    doc.Raw("\\pard\\li1440\\sa60\\tqr\\tldot\\tx9000\\f0\\fs24 Lesson " + std::to_string(number) +
+            ": " + Escaped(lesson.title) + "\\tab " + std::to_string(questions) +
+            (questions == 1 ? " question" : " questions") + "\\par\n");
+  });
   return doc.Finish();
 }
 

@@ -22,13 +22,9 @@ DiscTable Lessons() {
                    {"C_INTROAVI", 'C', 12}},
                   {{"CHAPTERNUM", "IX_CHAPNUM"}},
                   {}};
-  const auto& chapters = CourseChapters();
-  for (std::size_t c = 0; c < chapters.size(); ++c)
-    for (std::size_t l = 0; l < chapters[c].lessons.size(); ++l) {
-      const Lesson& lesson = chapters[c].lessons[l];
-      table.records.push_back(
-          {{std::int32_t(c + 1), std::int32_t(l + 1), lesson.title, lesson.video}});
-    }
+  ForEachLesson([&](int chapter, int number, const Lesson& lesson) {
+    table.records.push_back({{chapter, number, lesson.title, lesson.video}});
+  });
   return table;
 }
 
@@ -45,19 +41,16 @@ DiscTable Questions() {
                    {"M_QUESTANS", 'M', 10}},
                   {{"CHAPTERNUM", "IX_CHAPNUM * 100000 + IX_SUBNUM * 1000 + IX_QSTNUM"}},
                   {}};
-  const auto& chapters = CourseChapters();
-  for (std::size_t c = 0; c < chapters.size(); ++c)
-    for (std::size_t l = 0; l < chapters[c].lessons.size(); ++l) {
-      const auto& questions = chapters[c].lessons[l].questions;
-      for (std::size_t q = 0; q < questions.size(); ++q) {
-        const Question& question = questions[q];
-        const int chapter = int(c) + 1, lesson = int(l) + 1, number = int(q) + 1;
-        table.records.push_back(
-            {{chapter, lesson, number, question.choices, std::string(1, question.rightAnswer),
-              InstructionNumberFor(question), SolutionNumber(chapter, lesson, number),
-              TutorialNumber(chapter, lesson, question.tutorial), Memo(QuestionRtf(question))}});
-      }
+  ForEachLesson([&](int chapter, int lesson, const Lesson& content) {
+    for (std::size_t q = 0; q < content.questions.size(); ++q) {
+      const Question& question = content.questions[q];
+      const int number = int(q) + 1;
+      table.records.push_back(
+          {{chapter, lesson, number, question.choices, std::string(1, question.rightAnswer),
+            InstructionNumberFor(question), SolutionNumber(chapter, lesson, number),
+            TutorialNumber(chapter, lesson, question.tutorial), Memo(QuestionRtf(question))}});
     }
+  });
   std::reverse(table.records.begin(), table.records.end());
   return table;
 }
@@ -68,24 +61,19 @@ DiscTable Tutorials() {
                   {{"TUTORIALNO", "IX_TUTORNO"}},
                   {}};
   table.records.push_back({{ContentsPrintoutNumber, std::string(), Memo(ContentsPrintout())}});
-  const auto& chapters = CourseChapters();
-  for (std::size_t c = 0; c < chapters.size(); ++c)
-    for (std::size_t l = 0; l < chapters[c].lessons.size(); ++l) {
-      const Lesson& lesson = chapters[c].lessons[l];
-      const int chapter = int(c) + 1, number = int(l) + 1;
-      for (std::size_t t = 0; t < lesson.tutorials.size(); ++t)
-        table.records.push_back(
-            {{TutorialNumber(chapter, number, int(t)), lesson.tutorials[t].video,
-              Memo(TutorialRtf(lesson.tutorials[t]))}});
-      // The printouts go under the tutorial number of the lesson's first question.
-      const int first = TutorialNumber(chapter, number, lesson.questions.front().tutorial);
-      table.records.push_back({{TutorialPrintoutOffset + first, std::string(),
-                                Memo(TutorialPrintout(chapter, number))}});
-      table.records.push_back({{QuestionPrintoutOffset + first, std::string(),
-                                Memo(QuestionPrintout(chapter, number, false))}});
-      table.records.push_back({{SolutionPrintoutOffset + first, std::string(),
-                                Memo(QuestionPrintout(chapter, number, true))}});
-    }
+  ForEachLesson([&](int chapter, int number, const Lesson& lesson) {
+    for (std::size_t t = 0; t < lesson.tutorials.size(); ++t)
+      table.records.push_back({{TutorialNumber(chapter, number, int(t)), lesson.tutorials[t].video,
+                                Memo(TutorialRtf(lesson.tutorials[t]))}});
+    // The printouts go under the tutorial number of the lesson's first question.
+    const int first = TutorialNumber(chapter, number, lesson.questions.front().tutorial);
+    table.records.push_back(
+        {{TutorialPrintoutOffset + first, std::string(), Memo(TutorialPrintout(chapter, number))}});
+    table.records.push_back({{QuestionPrintoutOffset + first, std::string(),
+                              Memo(QuestionPrintout(chapter, number, false))}});
+    table.records.push_back({{SolutionPrintoutOffset + first, std::string(),
+                              Memo(QuestionPrintout(chapter, number, true))}});
+  });
   return table;
 }
 
@@ -94,14 +82,11 @@ DiscTable Solutions() {
                   {{"IX_SOLTNUM", 'N', 6}, {"M_SOLVETXT", 'M', 10}},
                   {{"SOLUTIONNO", "IX_SOLTNUM"}},
                   {}};
-  const auto& chapters = CourseChapters();
-  for (std::size_t c = 0; c < chapters.size(); ++c)
-    for (std::size_t l = 0; l < chapters[c].lessons.size(); ++l) {
-      const auto& questions = chapters[c].lessons[l].questions;
-      for (std::size_t q = 0; q < questions.size(); ++q)
-        table.records.push_back({{SolutionNumber(int(c) + 1, int(l) + 1, int(q) + 1),
-                                  Memo(SolutionRtf(questions[q]))}});
-    }
+  ForEachLesson([&](int chapter, int number, const Lesson& lesson) {
+    for (std::size_t q = 0; q < lesson.questions.size(); ++q)
+      table.records.push_back(
+          {{SolutionNumber(chapter, number, int(q) + 1), Memo(SolutionRtf(lesson.questions[q]))}});
+  });
   return table;
 }
 

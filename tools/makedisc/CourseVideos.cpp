@@ -110,25 +110,23 @@ std::string SlowerVideoName(const std::string& name) { return "16" + name.substr
 
 std::vector<VideoFile> CourseVideos() {
   std::vector<VideoFile> videos;
-  const auto& chapters = CourseChapters();
-  for (std::size_t c = 0; c < chapters.size(); ++c) {
-    const std::string heading = "Chapter " + std::to_string(c + 1);
-    const std::string title(ChapterTitles[c]);
-    videos.push_back({FileName(ChapterVideoNames[c]), Animation(heading, title, FramesPerSecond)});
-    if (c == 0)
-      videos.push_back({SlowerVideoName(FileName(ChapterVideoNames[c])),
-                        Animation(heading, title, SlowerFramesPerSecond)});
-    for (std::size_t l = 0; l < chapters[c].lessons.size(); ++l) {
-      const Lesson& lesson = chapters[c].lessons[l];
-      if (!lesson.video.empty())
-        videos.push_back({FileName(lesson.video), Animation("Lesson " + std::to_string(l + 1),
-                                                            lesson.title, FramesPerSecond)});
-      for (const Tutorial& tutorial : lesson.tutorials)
-        if (!tutorial.video.empty())
-          videos.push_back(
-              {FileName(tutorial.video), Animation("Tutorial", tutorial.title, FramesPerSecond)});
+  ForEachLesson([&](int chapter, int number, const Lesson& lesson) {
+    if (number == 1) {
+      const std::string heading = "Chapter " + std::to_string(chapter);
+      const std::string title(ChapterTitles[chapter - 1]);
+      const std::string name = FileName(ChapterVideoNames[chapter - 1]);
+      videos.push_back({name, Animation(heading, title, FramesPerSecond)});
+      if (chapter == 1)
+        videos.push_back({SlowerVideoName(name), Animation(heading, title, SlowerFramesPerSecond)});
     }
-  }
+    if (!lesson.video.empty())
+      videos.push_back({FileName(lesson.video), Animation("Lesson " + std::to_string(number),
+                                                          lesson.title, FramesPerSecond)});
+    for (const Tutorial& tutorial : lesson.tutorials)
+      if (!tutorial.video.empty())
+        videos.push_back(
+            {FileName(tutorial.video), Animation("Tutorial", tutorial.title, FramesPerSecond)});
+  });
   return videos;
 }
 
