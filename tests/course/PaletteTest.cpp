@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "CourseTestSupport.h"
+#include "tests/course/CourseTestSupport.h"
 #include "platform/gdi/Palette.h"
 #include "startup/ScrnUtil.h"
 

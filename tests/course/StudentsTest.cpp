@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <functional>
 
-#include "CourseDisc.h"
+#include "tests/course/CourseDisc.h"
 #include "course/cwStdnts.h"
 #include "course/cwStudnt.h"
 #include "course/cwTables.h"

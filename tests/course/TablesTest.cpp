@@ -2,8 +2,8 @@
 
 #include <QFile>
 
-#include "CourseDisc.h"
-#include "CourseTestSupport.h"
+#include "tests/course/CourseDisc.h"
+#include "tests/course/CourseTestSupport.h"
 #include "course/cwMain.h"
 #include "course/cwTables.h"
 #include "media/SoundSys.h"
