@@ -177,7 +177,8 @@ TEST_F(ProgramTest, AnIdentityFileThatCannotBeReadEndsInTheErrorReport) {
   env.insert("SCOLAR_SCREEN", "1024x768x32");
   const TChildResult run = RunChild({}, env);
   EXPECT_NE(run.ExitCode, 0);
-  EXPECT_THAT(run.Events, ElementsAre(StartsWith("box Error|Cannot open the file ")));
+  EXPECT_THAT(run.Events, ElementsAre(AllOf(StartsWith("box Error|Cannot open the file "),
+                                            ::testing::EndsWith("PROGRAM.IDF: Permission denied"))));
 }
 
 TEST_F(ProgramTest, TheShippedProgramEndsSilentlyOnADiscOfAnotherFormat) {
