@@ -5,6 +5,7 @@
 #include "media/MssWrap.h"
 #include "platform/vcl/Application.h"
 #include "tests/soundsupport/FailedStart.h"
+#include "tests/soundsupport/LibraryStartup.h"
 #include "tests/soundsupport/SoundTest.h"
 
 using soundtest::Bursts;
@@ -39,6 +40,18 @@ TEST_F(Wrapper, AnyOtherErrorEndsTheStartAtOnce) {
 }
 
 TEST_F(Wrapper, AHundredThousandBusyTriesEndInTheFailureBox) { ExpectFailedStart("waveOutOpen() failed: busy", 100000); }
+
+TEST_F(Wrapper, StartsTheLibraryWithPreferenceOneFirstAndZeroAtTheRestart) {
+  soundtest::LibraryStartup library;
+  TMssWrapper wrapper;
+  auto seen = library.Look();
+  EXPECT_TRUE(seen.started);
+  EXPECT_EQ(seen.preference, 1);
+  wrapper.Restart();
+  seen = library.Look();
+  EXPECT_TRUE(seen.started);
+  EXPECT_EQ(seen.preference, 0);
+}
 
 TEST_F(Wrapper, RestartsOnceAfterItsPause) {
   TMssWrapper wrapper;
