@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include "media/MssWrap.h"
 #include "platform/vcl/Application.h"
@@ -27,7 +28,10 @@ TEST_F(Wrapper, RetriesWhileTheWaveOutputDeviceFailsToOpen) {
   for (const char* text : {"WAVEOUTOPEN() FAILED", "waveOutOpen() failed: device busy", "WaveOutOpen() FAILED!!"}) {
     DeviceFault fault{text, 3};
     fault.Install();
+    bool handled = false;
+    QTimer::singleShot(0, [&] { handled = true; });
     const TMssWrapper wrapper;
+    EXPECT_TRUE(handled) << "window messages are handled between the tries";
     EXPECT_TRUE(wrapper.Started()) << text;
     EXPECT_EQ(wrapper.RestartState(), 1) << text;
     EXPECT_NE(wrapper.DriverHandle(), 0u) << text;
