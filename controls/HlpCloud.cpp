@@ -120,11 +120,11 @@ void THelpCloud::SetOnSetHintRect(TSetRectNotifyEvent value) {
   if (liveWindow_) liveWindow_->OnSetHintRect = value;
 }
 
-TMyHintWindow::TMyHintWindow(QObject* AOwner) : THintWindow(AOwner), owner_(AOwner), font_(DefaultFont()) {
+TMyHintWindow::TMyHintWindow(QObject* AOwner) : THintWindow(AOwner), font_(DefaultFont()) {
   // The background is never erased: what the balloon does not cover shows the screen.
   SetControlStyle(ControlStyle() & ~vcl::csOpaque);
   setAttribute(Qt::WA_TranslucentBackground);
-  if (auto* app = qobject_cast<vcl::TApplication*>(owner_)) {
+  if (auto* app = qobject_cast<vcl::TApplication*>(Owner())) {
     // The hook outlives the window in the application; it then does nothing.
     app->OnShowHint = [self = QPointer<TMyHintWindow>(this)](QString& HintStr, bool& CanShow,
                                                              vcl::THintInfo& HintInfo) {

@@ -140,7 +140,6 @@ class TMyHintWindow : public vcl::THintWindow {
   // Widens to the least balloon width, letting OnSetWinSize change the size first.
   void FinalSize(int& width, int& height);
 
-  QObject* owner_;
   gdi::TColor color_ = gdi::clYellow;
   THelpCloudStyle style_ = Standard;
   int captionWidth_ = 100;

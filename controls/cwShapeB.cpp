@@ -64,9 +64,14 @@ void TKwShapeButton::BuildMask(const TBitmap& bitmap) {
   hitMask_ = std::make_unique<TKwBitSet>(Width() * Height());
   maskRowWidth_ = bitmap.Width();
   const TColor outside = bitmap.Canvas().Pixel(0, 0);
-  for (int y = 0; y < bitmap.Height(); ++y)
-    for (int x = 0; x < bitmap.Width(); ++x)
-      if (bitmap.Canvas().Pixel(x, y) != outside) hitMask_->SetBit(static_cast<std::uint32_t>(x + y * bitmap.Width()));
+  // A picture larger than the button sets no bit beyond the mask.
+  const std::int64_t bitCount = static_cast<std::int64_t>(hitMask_->HighBit()) + 1;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      const std::int64_t bit = x + static_cast<std::int64_t>(y) * bitmap.Width();
+      if (bit < bitCount && bitmap.Canvas().Pixel(x, y) != outside) hitMask_->SetBit(static_cast<std::uint32_t>(bit));
+    }
+  }
 }
 
 void TKwShapeButton::CaptureBackground(const TBitmap& picture) {

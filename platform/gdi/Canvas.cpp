@@ -180,7 +180,10 @@ bool TCanvas::Visible(int x, int y) const {
 }
 
 void TCanvas::Plot(int x, int y, QRgb rgb) {
-  if (Visible(x, y)) surface_->setPixel(x, y, monochrome_ ? ToMonochrome(rgb) : rgb);
+  if (!Visible(x, y)) return;
+  const QRgb value = monochrome_ ? ToMonochrome(rgb) : rgb;
+  if (surface_->depth() == 32) reinterpret_cast<QRgb*>(surface_->scanLine(y))[x] = value;
+  else surface_->setPixel(x, y, value);
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
@@ -353,25 +356,23 @@ int TCanvas::DrawText(const QString& text, TRect& rect, unsigned flags) {
   return height;
 }
 
-QRgb TCanvas::SourcePixelFor(const TCanvas& source, int sx, int sy) const {
-  const QRgb rgb = source.surface_->pixel(sx, sy);
+QRgb TCanvas::SourcePixelFor(const TCanvas& source, QRgb rgb) const {
   if (source.monochrome_ && !monochrome_) return ToQRgb((rgb & 0xFFFFFF) ? bkColor_ : TextColor());
   if (!source.monochrome_ && monochrome_) return (rgb & 0xFFFFFF) == (ToQRgb(source.bkColor_) & 0xFFFFFF) ? White : Black;
   return rgb;
 }
 
-void TCanvas::Combine(int x, int y, QRgb src, TCopyMode rop) {
-  if (!Visible(x, y)) return;
-  const QRgb dst = surface_->pixel(x, y);
-  QRgb out = src;
+bool TCanvas::Combine(QRgb dst, QRgb src, TCopyMode rop, QRgb& out) const {
+  out = src;
   if (rop != SRCCOPY) {
     // A see-through pixel (a window's canvas over what lies below) stays see-through
     // under AND with white and OR with black, which change nothing on any pixel.
     const bool identity = rop == SRCAND ? (src & 0xFFFFFF) == 0xFFFFFF : (src & 0xFFFFFF) == 0;
-    if (qAlpha(dst) == 0 && identity) return;
+    if (qAlpha(dst) == 0 && identity) return false;
     out = 0xFF000000 | (rop == SRCAND ? dst & src : dst | src);
   }
-  surface_->setPixel(x, y, monochrome_ ? ToMonochrome(out) : out);
+  if (monochrome_) out = ToMonochrome(out);
+  return true;
 }
 
 void TCanvas::BitBlt(int x, int y, int w, int h, const TCanvas& source, int sx, int sy, TCopyMode rop) {
@@ -392,13 +393,25 @@ void TCanvas::StretchBlt(const TRect& dest, const TCanvas& source, const TRect& 
     snapshot->bkColor_ = source.bkColor_;
     from = &*snapshot;
   }
+  const QImage& in = *from->surface_;
+  // Whole rows of 32-bit pixels are read and written in place.
+  const bool rows = in.depth() == 32 && surface_->depth() == 32;
+  std::vector<int> columns(static_cast<std::size_t>(w));
+  for (int dx = 0; dx < w; ++dx) columns[static_cast<std::size_t>(dx)] = SampleIndex(src.Left, sw, w, dx);
   for (int dy = 0; dy < h; ++dy) {
-    const int syy = SampleIndex(src.Top, sh, h, dy);
-    if (syy < 0 || syy >= from->surface_->height()) continue;
+    const int y = dest.Top + dy, sy = SampleIndex(src.Top, sh, h, dy);
+    if (y < 0 || y >= surface_->height() || sy < 0 || sy >= in.height()) continue;
+    const auto* sourceRow = rows ? reinterpret_cast<const QRgb*>(in.constScanLine(sy)) : nullptr;
+    auto* row = rows ? reinterpret_cast<QRgb*>(surface_->scanLine(y)) : nullptr;
     for (int dx = 0; dx < w; ++dx) {
-      const int sxx = SampleIndex(src.Left, sw, w, dx);
-      if (sxx < 0 || sxx >= from->surface_->width()) continue;
-      Combine(dest.Left + dx, dest.Top + dy, SourcePixelFor(*from, sxx, syy), rop);
+      const int x = dest.Left + dx, sx = columns[static_cast<std::size_t>(dx)];
+      if (x < 0 || x >= surface_->width() || sx < 0 || sx >= in.width()) continue;
+      if (clip_ && !clip_->contains(QPoint(x, y))) continue;
+      const QRgb s = SourcePixelFor(*from, rows ? sourceRow[sx] : in.pixel(sx, sy));
+      QRgb out;
+      if (!Combine(rows ? row[x] : surface_->pixel(x, y), s, rop, out)) continue;
+      if (rows) row[x] = out;
+      else surface_->setPixel(x, y, out);
     }
   }
 }

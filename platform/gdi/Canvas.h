@@ -154,8 +154,10 @@ class TCanvas {
   void Plot(int x, int y, QRgb rgb);
   void FillSpan(int y, int x0, int x1);
   void PlotPenLine(TPoint from, TPoint to);
-  QRgb SourcePixelFor(const TCanvas& source, int sx, int sy) const;
-  void Combine(int x, int y, QRgb src, TCopyMode rop);
+  // A source pixel in this canvas's terms (monochrome against colour).
+  QRgb SourcePixelFor(const TCanvas& source, QRgb rgb) const;
+  // The pixel a raster operation leaves; false when it leaves the pixel as it was.
+  bool Combine(QRgb dst, QRgb src, TCopyMode rop, QRgb& out) const;
   void PaintWithQt(const std::function<void(class QPainter&)>& paint);
 
   QImage* surface_ = nullptr;

@@ -7,6 +7,22 @@
 
 namespace gdi {
 
+namespace {
+
+// The Windows faces the program names, on the metric-compatible faces of this system.
+void SubstituteWindowsFaces() {
+  static const bool done = [] {
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont::insertSubstitution("Arial", "Liberation Sans");
+    QFont::insertSubstitution("Times New Roman", "Liberation Serif");
+    QFont::insertSubstitution("Courier New", "Liberation Mono");
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace
+
 TFont::TFont() = default;
 
 void TFont::Changed() {
@@ -57,6 +73,7 @@ void TFont::Assign(const TFont& other) {
 }
 
 QFont TFont::ToQFont() const {
+  SubstituteWindowsFaces();
   QFont font(name_);
   font.setStyleStrategy(QFont::NoAntialias);
   font.setBold(style_ & fsBold);

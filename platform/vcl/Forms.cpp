@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Controls.h"
 
 namespace vcl {
 
@@ -58,6 +59,8 @@ void TForm::keyPressEvent(QKeyEvent* event) {
     button->click();
     return;
   }
+  const QString text = event->text();
+  if ((event->modifiers() & Qt::AltModifier) && !text.isEmpty() && BroadcastDialogChar(this, text[0])) return;
   QWidget::keyPressEvent(event);
 }
 

@@ -36,6 +36,8 @@ class TForm : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Enter and Esc press the default and cancel buttons; an Alt+character nobody took
+  // goes to the form's controls as a dialog character.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

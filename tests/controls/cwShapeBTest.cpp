@@ -174,3 +174,17 @@ TEST_F(Menu, FlashPaintsDownThenUpWithoutSound) {
   EXPECT_EQ(flashing->State(), 0);
   EXPECT_EQ(sounds, 0);
 }
+
+TEST_F(Menu, PicturesOfAnotherSizeStayInsideTheMask) {
+  TKwShapeButton odd(&panel);
+  LoadPictures(odd);
+  odd.UpImage().SetSize(40, 40);  // a damaged picture, larger than the button
+  odd.UpImage().Canvas().SetPixel(39, 39, clRed);
+  odd.Place(0, 0, picture);
+  EXPECT_EQ(odd.HitMask()->HighBit(), 99);
+  // Rows of the larger picture run past the mask: a press there misses the shape.
+  QTest::mousePress(&odd, Qt::LeftButton, {}, QPoint(9, 9));
+  QTest::mouseRelease(&odd, Qt::LeftButton, {}, QPoint(9, 9));
+  EXPECT_EQ(sounds, 0);
+  EXPECT_EQ(odd.State(), 0);
+}

@@ -2,9 +2,11 @@
 
 #include <QLineEdit>
 #include <QPainter>
+#include <QTest>
 
 #include "Pixels.h"
 #include "controls/kwLabel.h"
+#include "platform/vcl/Forms.h"
 
 using namespace gdi;
 
@@ -230,6 +232,23 @@ TEST(KwLabel, TransparentLabelShowsTheParentThrough) {
     label->SetTransparent(false);
     EXPECT_EQ(Count(Snapshot(parent), clGreen, area), 0) << depth;
   }
+}
+
+TEST(KwLabel, AltKeyOnTheFormFocusesTheFocusControl) {
+  vcl::TForm form;
+  auto* label = new TKwLabel(&form);
+  auto* edit = new QLineEdit(&form);
+  auto* other = new QLineEdit(&form);
+  edit->move(0, 50);
+  other->move(0, 80);
+  label->SetCaption("&Name");
+  label->SetShowAccelChar(true);
+  label->SetFocusControl(edit);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  other->setFocus();
+  QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
+  EXPECT_TRUE(edit->hasFocus());
 }
 
 TEST(KwLabel, DialogCharFocusesTheFocusControlUntilItIsGone) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QFontInfo>
+
 #include "platform/gdi/Bitmap.h"
 
 using namespace gdi;
@@ -187,4 +189,15 @@ TEST(Canvas, CentredAndRightAlignedTextEndsWhereItShould) {
   c.DrawText("I", r, DT_CENTER);
   const auto [first, last] = inkColumns();
   EXPECT_NEAR((first + last) / 2.0, 50, c.TextWidth("I"));
+}
+
+TEST(Font, WindowsFacesFallOnMetricCompatibleFaces) {
+  TFont font;
+  EXPECT_EQ(font.Size(), 8);
+  EXPECT_EQ(font.Height(), -11);
+  EXPECT_EQ(QFontInfo(font.ToQFont()).family(), "Liberation Sans");
+  font.SetName("Times New Roman");
+  EXPECT_EQ(QFontInfo(font.ToQFont()).family(), "Liberation Serif");
+  font.SetHeight(-15);
+  EXPECT_EQ(QFontInfo(font.ToQFont()).pixelSize(), 15);
 }
