@@ -65,6 +65,8 @@ class DbfFile {
   // Writes the record after the last one and the new count; the caller holds the
   // update lock and has refreshed the count. Returns the new record's number.
   std::uint32_t AppendRecord(std::span<const std::uint8_t> record);
+  // Takes back the record that AppendRecord wrote, under the same update lock.
+  void RemoveLastRecord();
   std::vector<std::uint8_t> BlankRecord() const;
 
  private:

@@ -43,7 +43,7 @@ constexpr Function kFunctions[] = {
     {"LTRIM", Op::LTrim, 1, 1},   {"ALLTRIM", Op::AllTrim, 1, 1}, {"SUBSTR", Op::SubStr, 2, 3},
     {"LEFT", Op::Left, 2, 2},     {"RIGHT", Op::Right, 2, 2},   {"PADL", Op::PadL, 2, 3},
     {"PADR", Op::PadR, 2, 3},     {"DTOS", Op::DToS, 1, 1},     {"CTOD", Op::CToD, 1, 1},
-    {"IIF", Op::Iif, 3, 3},       {"IF", Op::Iif, 3, 3},        {"RECNO", Op::RecNo, 0, 0},
+    {"IIF", Op::Iif, 3, 3},       {"RECNO", Op::RecNo, 0, 0},
     {"DELETED", Op::Deleted, 0, 0}, {"EMPTY", Op::Empty, 1, 1}, {"LEN", Op::Len, 1, 1}};
 
 class Parser {

@@ -499,8 +499,22 @@ void WorkArea::Append(const RecordBuffer& given) {
   }
   WriteMemos(buffer);
   dbf_->AppendRecord(buffer.bytes);
-  for (const Pending& pending : keys) pending.tag->Insert(pending.key, recNo);
-  if (index_) index_->CommitChanges();
+  std::size_t inserted = 0;
+  try {
+    for (; inserted < keys.size(); ++inserted) keys[inserted].tag->Insert(keys[inserted].key, recNo);
+    if (index_) index_->CommitChanges();
+  } catch (...) {
+    // Take the record back out, so that no tag and no reader meets half an append.
+    for (std::size_t i = 0; i < inserted; ++i) {
+      try {
+        keys[i].tag->Remove(keys[i].key, recNo);
+      } catch (const EApolloError&) {
+      }
+    }
+    dbf_->RemoveLastRecord();
+    if (index_) index_->CommitChanges();
+    throw;
+  }
   record_ = buffer.bytes;
   loaded_ = true;
   recNo_ = recNo;

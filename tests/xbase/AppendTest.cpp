@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <cstdio>
 #include <functional>
 #include <numeric>
@@ -260,6 +261,35 @@ TEST(Append, ATableOpenedReadOnlyRefusesAndStaysAsItWas) {
   EXPECT_THROW(progress.Append(progress.BlankBuffer()), EApolloError);
   EXPECT_EQ(std::filesystem::file_size(path), before);
   EXPECT_EQ(progress.RecordCount(), 30u);
+}
+
+}  // namespace
+}  // namespace xbase::testing
+
+namespace xbase::testing {
+namespace {
+
+TEST(Append, AnAppendThatFailsInATagLeavesTheTableAsItWas) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("STUDENTS");
+  {
+    // The third tag's root now points outside the file; the first two tags are sound.
+    std::fstream nsx(dir.Path() / "STUDENTS.NSX", std::ios::in | std::ios::out | std::ios::binary);
+    nsx.seekp(0x1400 + 2);
+    nsx.write("\0\0\0\x40", 4);
+  }
+  const auto sizeBefore = std::filesystem::file_size(path);
+  {
+    WorkArea students(path, Access::ReadWrite, Sharing::Shared);
+    RecordBuffer record = students.BlankBuffer();
+    students.SetField(record, students.RequireField("C_FRSTNAME"), Value::Char("Half"));
+    students.SetField(record, students.RequireField("I_INTERNAL"), Value::Number(8));
+    EXPECT_THROW(students.Append(record), EApolloError);
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), sizeBefore);
+  WorkArea students(path, Access::ReadOnly, Sharing::Shared);
+  EXPECT_EQ(students.RecordCount(), 7u);
+  for (int order : {1, 2, 4}) EXPECT_EQ(WalkTag(students, order).size(), 7u) << "tag " << order;
 }
 
 }  // namespace
