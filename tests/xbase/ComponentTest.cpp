@@ -70,9 +70,12 @@ TEST(Events, OpeningMovingScopingAndFilteringRaiseDataChange) {
   EXPECT_EQ(q.changes, 3);
   q.table.MoveBy(0);
   EXPECT_EQ(q.changes, 3);  // no other record
+  q.table.SetRecNo(17);
+  EXPECT_EQ(q.changes, 4);
+  EXPECT_EQ(q.table.FieldByName("IX_QSTNUM").AsInteger(), 4);
   q.apollo.Query("");
   q.apollo.SetScope(std::string("502004"), std::nullopt);
-  EXPECT_EQ(q.changes, 5);
+  EXPECT_EQ(q.changes, 6);
   EXPECT_EQ(q.table.RecNo(), 1u);
   EXPECT_EQ(q.apollo.GetTrimString("C_RIGHTANS"), "A");
   EXPECT_EQ(q.table.FieldByName("IX_INSTNUM").AsInteger(), 140);
