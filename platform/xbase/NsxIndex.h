@@ -106,7 +106,12 @@ class NsxTag {
   void Descend(NsxPath& path, std::uint32_t offset, bool leftmost) const;
   bool SettleForward(NsxPath& path) const;
   bool SettleBackward(NsxPath& path) const;
-  std::optional<std::vector<std::uint8_t>> Encode(const NsxPage& page) const;
+  std::optional<std::vector<std::uint8_t>> Encode(const NsxPage& page, const std::vector<std::uint8_t>& before) const;
+  // Writes a changed page where `path` leads (its last step, which it loses), split in
+  // two when it no longer fits.
+  void Store(NsxPath& path, NsxPage page, bool wholeFirstKey);
+  void EraseAt(NsxPath& path, bool wholeFirstKey);
+  bool FindExact(NsxPath& path, std::span<const std::uint8_t> key, std::uint32_t rec) const;
   void WritePage(NsxPage page, std::optional<std::vector<std::uint8_t>> bytes = std::nullopt);
   void InsertInto(NsxPath& path, std::vector<std::uint8_t> key, std::uint32_t rec, std::uint32_t child);
   void SetRoot(std::uint32_t offset);

@@ -65,9 +65,24 @@ std::vector<std::uint32_t> Expected(WorkArea& table, const TagRule& rule) {
   return order;
 }
 
+// Every key the tag stores is the key of the record it names.
+void ExpectStoredKeysIntact(WorkArea& table, int order) {
+  const NsxTag& tag = table.Tag(order);
+  std::vector<std::uint8_t> record;
+  int wrong = 0;
+  NsxPath path;
+  for (bool have = tag.First(path); have; have = tag.Next(path)) {
+    table.GoTo(tag.Rec(path));
+    const auto stored = tag.Key(path);
+    wrong += !std::equal(stored.begin(), stored.end(), tag.KeyOf({table.Record(), table.RecNo()}).begin());
+  }
+  EXPECT_EQ(wrong, 0) << "tag " << order;
+}
+
 void ExpectTagsInKeyOrder(const std::string& path, const std::vector<TagRule>& rules) {
   WorkArea table(path, Access::ReadOnly, Sharing::Shared);
   for (const TagRule& rule : rules) {
+    ExpectStoredKeysIntact(table, rule.order);
     const auto walked = WalkTag(table, rule.order);
     EXPECT_EQ(table.Count(), walked.size()) << "tag " << rule.order;
     EXPECT_EQ(walked, Expected(table, rule)) << "tag " << rule.order;
@@ -290,6 +305,69 @@ TEST(Append, AnAppendThatFailsInATagLeavesTheTableAsItWas) {
   WorkArea students(path, Access::ReadOnly, Sharing::Shared);
   EXPECT_EQ(students.RecordCount(), 7u);
   for (int order : {1, 2, 4}) EXPECT_EQ(WalkTag(students, order).size(), 7u) << "tag " << order;
+}
+
+}  // namespace
+}  // namespace xbase::testing
+
+namespace xbase::testing {
+namespace {
+
+TEST(Update, ChangedKeysMoveWithinTheTagsOfAnIndexWrittenElsewhere) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("BIG");
+  {
+    WorkArea big(path, Access::ReadWrite, Sharing::Shared);
+    std::mt19937 random(5);
+    // Every record that a branch page names, and many more, gets a new CODE and NAME.
+    for (std::uint32_t rec = 1; rec <= big.RecordCount(); rec += 7) {
+      big.GoTo(rec);
+      RecordBuffer record = big.CurrentBuffer();
+      big.SetField(record, big.RequireField("CODE"), Value::Number(static_cast<double>(random() % 5000)));
+      big.SetField(record, big.RequireField("NAME"), Value::Char(RandomName(random, 18)));
+      big.Update(record);
+    }
+  }
+  ExpectTagsInKeyOrder(path, {{1, [](WorkArea& t) { return Key(Upper(Text(t, "NAME"))); }},
+                              {2, [](WorkArea& t) { return Key(Number(t, "CODE")); }},
+                              {4, [](WorkArea& t) { return Key(Text(t, "DAY") + Str(Number(t, "CODE"), 8)); }},
+                              {6, [](WorkArea& t) { return Key(Text(t, "NAME")); },
+                               [](WorkArea& t) { return t.FieldValue(t.RequireField("FLAG")).logical; }}});
+}
+
+}  // namespace
+}  // namespace xbase::testing
+
+namespace xbase::testing {
+namespace {
+
+TEST(Update, KeysSharingLongPrefixesSurviveChangesOfTheBranchKeysBeforeThem) {
+  ScratchDir dir;
+  const std::string path = (dir.Path() / "CODES.DBF").string();
+  WorkArea::CreateTable(path, {{"C_CODE", 'C', 14, 0}}, {{"CODE", "C_CODE", "", false}});
+  std::mt19937 random(13);
+  auto code = [&] {
+    std::string s;
+    for (int i = 0; i < 14; ++i) s += random() % 2 ? 'A' : 'B';
+    return s;
+  };
+  {
+    WorkArea table(path, Access::ReadWrite, Sharing::Shared);
+    for (int i = 0; i < 3000; ++i) {
+      RecordBuffer record = table.BlankBuffer();
+      table.SetField(record, 0, Value::Char(code()));
+      table.Append(record);
+    }
+    // The changed keys move past all others, so that the leaves they leave behind are
+    // not written again for other reasons.
+    for (int i = 0; i < 1500; ++i) {
+      table.GoTo(1 + static_cast<std::uint32_t>(random() % 3000));
+      RecordBuffer record = table.CurrentBuffer();
+      table.SetField(record, 0, Value::Char("C" + code()));
+      table.Update(record);
+    }
+  }
+  ExpectTagsInKeyOrder(path, {{1, [](WorkArea& t) { return Key(Text(t, "C_CODE")); }}});
 }
 
 }  // namespace
