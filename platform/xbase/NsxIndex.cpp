@@ -24,7 +24,7 @@ constexpr std::size_t kLeafKeys = 6;
 constexpr std::size_t kBranchKeys = 8;
 constexpr std::uint8_t kRle = 0xFF;
 constexpr std::size_t kMaxDepth = 48;
-constexpr std::size_t kCacheLimit = 4096;  // pages; a few megabytes at most
+constexpr std::size_t kCacheLimit = 16384;  // decoded pages, some 20 MB at most
 constexpr std::uint8_t kBranch = 0, kRootFlag = 1, kLeaf = 2;
 
 enum KeyTypeCode : std::uint16_t { kLNum = 0x0002, kDNum = 0x0008, kLDate = 0x0020, kLog = 0x0080, kChar = 0x0400 };
@@ -347,7 +347,11 @@ std::shared_ptr<const NsxPage> NsxTag::Load(std::uint32_t offset, const NsxPath&
   if (type > (kLeaf | kRootFlag)) page.Fail("is not an index page");
   auto decoded = std::make_shared<const NsxPage>((type & kLeaf) ? DecodeLeaf(page, offset, keySize_, trail_, keyBefore)
                                                                 : DecodeBranch(page, offset, keySize_));
-  if (cache.size() >= kCacheLimit) cache.clear();
+  if (cache.size() >= kCacheLimit) {
+    // Forget every other page; the map's order makes that a fair sample.
+    std::size_t seen = 0;
+    for (auto it = cache.begin(); it != cache.end();) it = seen++ % 2 == 0 ? cache.erase(it) : std::next(it);
+  }
   cache.emplace(offset, decoded);
   return decoded;
 }
