@@ -144,7 +144,7 @@ TEST(Append, StudentsAppendedAsTheDialogDoesReadBackInEveryTag) {
     // The last record in order 4 holds the highest internal number.
     students.apollo.SetOrder(4);
     students.apollo.GoBottom();
-    EXPECT_EQ(students.apollo.GetLong("I_INTERNAL"), 407);
+    EXPECT_EQ(students.table.FieldByName("I_INTERNAL").AsInteger(), 407);
   }
   ExpectTagsInKeyOrder(path, StudentRules());
 }
@@ -265,7 +265,7 @@ TEST(Append, WindowsTextRoundTripsAndUnknownCharactersBecomeQuestionMarks) {
   const std::string stored = students.table.Area().FieldBytes(students.table.Area().RequireField("C_FRSTNAME"));
   EXPECT_EQ(stored.substr(0, 10), "Zo\xEB M\xFCller");  // one byte a character
   EXPECT_TRUE(students.apollo.Seek("ZOë"));
-  EXPECT_EQ(students.apollo.GetLong("I_INTERNAL"), 8);
+  EXPECT_EQ(students.table.FieldByName("I_INTERNAL").AsInteger(), 8);
 }
 
 TEST(Append, ATableOpenedReadOnlyRefusesAndStaysAsItWas) {
