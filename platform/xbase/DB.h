@@ -20,7 +20,6 @@ class TField {
   const std::string& FieldName() const;
   TFieldType DataType() const;
   int Size() const;
-  int Index() const { return index_; }
 
   // The field's text as stored (blanks kept), in the program's UTF-8; numbers without
   // their leading blanks; dates as YYYYMMDD.

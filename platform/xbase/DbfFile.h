@@ -54,7 +54,6 @@ class DbfFile {
   int FieldIndex(const std::string& name) const;  // -1 when there is none
   bool HasMemoFields() const;
   bool HasProductionIndex() const { return productionIndex_; }
-  std::size_t RecordSize() const { return recordSize_; }
   std::uint32_t RecordCount() const { return recordCount_; }
   // Re-reads the record count another program may have raised.
   void RefreshCount();

@@ -25,7 +25,6 @@ class DiskFile {
   ~DiskFile();
 
   const std::string& Path() const { return path_; }
-  bool Writable() const { return access_ == Access::ReadWrite; }
   std::uint64_t Size() const;
   // Reads exactly the bytes asked for; a short file is an engine error naming it.
   void ReadAt(std::uint64_t offset, std::span<std::uint8_t> into, const char* what) const;

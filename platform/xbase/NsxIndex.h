@@ -72,7 +72,6 @@ class NsxTag {
   const std::string& KeyText() const { return key_.Text(); }
   const std::string& ForText() const { return forText_; }
   bool Descending() const { return descending_; }
-  char KeyType() const { return keyType_; }  // 'C', 'N', 'D' or 'L'
   int KeySize() const { return keySize_; }
 
   // The tag's key of a record, and whether its FOR condition takes the record.

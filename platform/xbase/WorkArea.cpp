@@ -312,19 +312,19 @@ void WorkArea::EmptyResult() {
 
 void WorkArea::GoTop() {
   Refresh();
-  bof_ = eof_ = found_ = false;
+  bof_ = eof_ = false;
   if (!MoveToEdge(true)) EmptyResult();
 }
 
 void WorkArea::GoBottom() {
   Refresh();
-  bof_ = eof_ = found_ = false;
+  bof_ = eof_ = false;
   if (!MoveToEdge(false)) EmptyResult();
 }
 
 void WorkArea::GoTo(std::uint32_t recNo) {
   Refresh();
-  bof_ = eof_ = found_ = false;
+  bof_ = eof_ = false;
   if (recNo == 0 || recNo > dbf_->RecordCount()) {
     LoadEndOfFile();
     eof_ = true;
@@ -367,7 +367,7 @@ long WorkArea::Skip(long n) {
 
 bool WorkArea::Seek(const std::string& keyText, bool soft) {
   Refresh();
-  bof_ = eof_ = found_ = false;
+  bof_ = eof_ = false;
   if (order_ == 0) throw EApolloError(Path() + ": a seek needs an index order");
   const NsxTag& tag = Tag(order_);
   int length = 0;
@@ -381,8 +381,8 @@ bool WorkArea::Seek(const std::string& keyText, bool soft) {
     have = tag.Find(path, key, length, 0, true) ? tag.Prev(path) : tag.Last(path);
   }
   if (have && CheckOrAdvance(true)) {
-    found_ = tag.Compare(tag.Key(path), key, length) == 0;
-    if (found_ || soft) return found_;
+    const bool found = tag.Compare(tag.Key(path), key, length) == 0;
+    if (found || soft) return found;
   }
   LoadEndOfFile();
   eof_ = true;

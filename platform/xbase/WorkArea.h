@@ -77,7 +77,6 @@ class WorkArea {
   // YYYYMMDD), for character tags the leading part of the key. A soft seek that finds
   // nothing stops at the next greater key; else the cursor goes to the end.
   bool Seek(const std::string& keyText, bool soft);
-  bool Found() const { return found_; }
   void SetScope(const std::optional<std::string>& low, const std::optional<std::string>& high);
   void SetFilter(const std::string& expression);  // empty: no filter
   const std::string& FilterText() const { return filterText_; }
@@ -149,7 +148,6 @@ class WorkArea {
   std::uint32_t recNo_ = 0;
   bool bof_ = false;
   bool eof_ = false;
-  bool found_ = false;
 };
 
 }  // namespace xbase
