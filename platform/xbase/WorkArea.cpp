@@ -530,18 +530,42 @@ void WorkArea::Update(const RecordBuffer& given) {
   if (index_) index_->Refresh();
   std::vector<std::uint8_t> old;
   dbf_->ReadRecord(recNo_, old);
-  WriteMemos(buffer);
+  // Every key is worked out before anything is written, so a bad key changes nothing.
+  struct Change {
+    NsxTag* tag;
+    std::vector<std::uint8_t> oldKey, newKey;
+    bool wasIn, isIn, removed = false, inserted = false;
+  };
+  std::vector<Change> changes;
   for (int t = 0; t < TagCount(); ++t) {
     NsxTag& tag = index_->Tag(t);
-    bool wasIn = false, isIn = false;
-    const auto oldKey = KeyOf(tag, old, recNo_, wasIn);
-    const auto newKey = KeyOf(tag, buffer.bytes, recNo_, isIn);
-    if (wasIn == isIn && oldKey == newKey) continue;
-    if (wasIn) tag.Remove(oldKey, recNo_);
-    if (isIn) tag.Insert(newKey, recNo_);
+    Change change{&tag, {}, {}, false, false};
+    change.oldKey = KeyOf(tag, old, recNo_, change.wasIn);
+    change.newKey = KeyOf(tag, buffer.bytes, recNo_, change.isIn);
+    if (change.wasIn != change.isIn || change.oldKey != change.newKey) changes.push_back(std::move(change));
   }
-  dbf_->WriteRecord(recNo_, buffer.bytes);
-  if (index_) index_->CommitChanges();
+  WriteMemos(buffer);
+  try {
+    for (Change& change : changes) {
+      if (change.wasIn) change.tag->Remove(change.oldKey, recNo_);
+      change.removed = change.wasIn;
+      if (change.isIn) change.tag->Insert(change.newKey, recNo_);
+      change.inserted = change.isIn;
+    }
+    dbf_->WriteRecord(recNo_, buffer.bytes);
+    if (index_) index_->CommitChanges();
+  } catch (...) {
+    // Put the old keys back, so that the tags go on describing the record as it is.
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+      try {
+        if (change->inserted) change->tag->Remove(change->newKey, recNo_);
+        if (change->removed) change->tag->Insert(change->oldKey, recNo_);
+      } catch (const EApolloError&) {
+      }
+    }
+    if (index_) index_->CommitChanges();
+    throw;
+  }
   record_ = buffer.bytes;
   loaded_ = true;
   cursor_->path.valid = false;

@@ -372,3 +372,36 @@ TEST(Update, KeysSharingLongPrefixesSurviveChangesOfTheBranchKeysBeforeThem) {
 
 }  // namespace
 }  // namespace xbase::testing
+
+namespace xbase::testing {
+namespace {
+
+TEST(Update, AChangeThatFailsInATagLeavesTheOtherTagsAsTheyWere) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("STUDENTS");
+  {
+    std::fstream nsx(dir.Path() / "STUDENTS.NSX", std::ios::in | std::ios::out | std::ios::binary);
+    nsx.seekp(0x1400 + 2);  // the third tag's root, now outside the file
+    nsx.write("\0\0\0\x40", 4);
+  }
+  {
+    WorkArea students(path, Access::ReadWrite, Sharing::Shared);
+    students.GoTo(3);
+    RecordBuffer record = students.CurrentBuffer();
+    students.SetField(record, students.RequireField("C_FRSTNAME"), Value::Char("Renamed"));
+    students.SetField(record, students.RequireField("C_LASTNAME"), Value::Char("Student"));
+    students.SetField(record, students.RequireField("I_STDNTNUM"), Value::Number(4711));
+    EXPECT_THROW(students.Update(record), EApolloError);
+  }
+  WorkArea students(path, Access::ReadOnly, Sharing::Shared);
+  students.GoTo(3);
+  EXPECT_EQ(students.FieldBytes(students.RequireField("C_FRSTNAME")), "Annabelle-Josephine-");
+  for (int order : {1, 2, 4}) {
+    ExpectStoredKeysIntact(students, order);
+    EXPECT_EQ(WalkTag(students, order).size(), 7u) << "tag " << order;
+  }
+  EXPECT_EQ(WalkTag(students, 1), (std::vector<std::uint32_t>{3, 6, 7, 2, 5, 1, 4}));
+}
+
+}  // namespace
+}  // namespace xbase::testing
