@@ -278,21 +278,20 @@ TEST(Append, ATableOpenedReadOnlyRefusesAndStaysAsItWas) {
   EXPECT_EQ(progress.RecordCount(), 30u);
 }
 
-}  // namespace
-}  // namespace xbase::testing
 
-namespace xbase::testing {
-namespace {
+// A copy of STUDENTS whose third tag (STDNTNUM) has its root outside the file; the
+// other tags are sound.
+std::string StudentsWithBrokenThirdTag(const ScratchDir& dir) {
+  const std::string path = dir.CopyTable("STUDENTS");
+  std::fstream nsx(dir.Path() / "STUDENTS.NSX", std::ios::in | std::ios::out | std::ios::binary);
+  nsx.seekp(0x1400 + 2);
+  nsx.write("\0\0\0\x40", 4);
+  return path;
+}
 
 TEST(Append, AnAppendThatFailsInATagLeavesTheTableAsItWas) {
   ScratchDir dir;
-  const std::string path = dir.CopyTable("STUDENTS");
-  {
-    // The third tag's root now points outside the file; the first two tags are sound.
-    std::fstream nsx(dir.Path() / "STUDENTS.NSX", std::ios::in | std::ios::out | std::ios::binary);
-    nsx.seekp(0x1400 + 2);
-    nsx.write("\0\0\0\x40", 4);
-  }
+  const std::string path = StudentsWithBrokenThirdTag(dir);
   const auto sizeBefore = std::filesystem::file_size(path);
   {
     WorkArea students(path, Access::ReadWrite, Sharing::Shared);
@@ -307,11 +306,6 @@ TEST(Append, AnAppendThatFailsInATagLeavesTheTableAsItWas) {
   for (int order : {1, 2, 4}) EXPECT_EQ(WalkTag(students, order).size(), 7u) << "tag " << order;
 }
 
-}  // namespace
-}  // namespace xbase::testing
-
-namespace xbase::testing {
-namespace {
 
 TEST(Update, ChangedKeysMoveWithinTheTagsOfAnIndexWrittenElsewhere) {
   ScratchDir dir;
@@ -335,11 +329,6 @@ TEST(Update, ChangedKeysMoveWithinTheTagsOfAnIndexWrittenElsewhere) {
                                [](WorkArea& t) { return t.FieldValue(t.RequireField("FLAG")).logical; }}});
 }
 
-}  // namespace
-}  // namespace xbase::testing
-
-namespace xbase::testing {
-namespace {
 
 TEST(Update, KeysSharingLongPrefixesSurviveChangesOfTheBranchKeysBeforeThem) {
   ScratchDir dir;
@@ -370,20 +359,10 @@ TEST(Update, KeysSharingLongPrefixesSurviveChangesOfTheBranchKeysBeforeThem) {
   ExpectTagsInKeyOrder(path, {{1, [](WorkArea& t) { return Key(Text(t, "C_CODE")); }}});
 }
 
-}  // namespace
-}  // namespace xbase::testing
-
-namespace xbase::testing {
-namespace {
 
 TEST(Update, AChangeThatFailsInATagLeavesTheOtherTagsAsTheyWere) {
   ScratchDir dir;
-  const std::string path = dir.CopyTable("STUDENTS");
-  {
-    std::fstream nsx(dir.Path() / "STUDENTS.NSX", std::ios::in | std::ios::out | std::ios::binary);
-    nsx.seekp(0x1400 + 2);  // the third tag's root, now outside the file
-    nsx.write("\0\0\0\x40", 4);
-  }
+  const std::string path = StudentsWithBrokenThirdTag(dir);
   {
     WorkArea students(path, Access::ReadWrite, Sharing::Shared);
     students.GoTo(3);
