@@ -182,6 +182,8 @@ class Parser {
       return inner;
     }
     if (c == '"' || c == '\'' || c == '[') return ParseString(c == '[' ? ']' : c);
+    if (c == '{') return ParseBracedDate();
+    if (text_.compare(at_, 2, "0d") == 0 || text_.compare(at_, 2, "0D") == 0) return ParseDigitDate();
     for (const char* word : {"T", "Y"})
       if (AcceptDotted(word)) return Literal(Value::Logical(true));
     for (const char* word : {"F", "N"})
@@ -197,6 +199,31 @@ class Parser {
     if (end == std::string::npos) Fail("a string is not closed");
     at_ = end + 1;
     return Literal(Value::Char(text_.substr(start, end - start)));
+  }
+
+  // 0dYYYYMMDD
+  NodePtr ParseDigitDate() {
+    const std::string digits = text_.substr(at_ + 2, 8);
+    const std::int32_t day = JulianFromDbfText(digits);
+    if (day == 0 && digits != "00000000") Fail("a date 0dYYYYMMDD is expected");
+    at_ += 10;
+    return Literal(Value::Date(day));
+  }
+
+  // {^YYYY-MM-DD} (or with '/'); {} is the empty date.
+  NodePtr ParseBracedDate() {
+    const std::size_t end = text_.find('}', at_);
+    if (end == std::string::npos) Fail("a date is not closed");
+    std::string inside = text_.substr(at_ + 1, end - at_ - 1);
+    at_ = end + 1;
+    inside.erase(std::remove(inside.begin(), inside.end(), ' '), inside.end());
+    if (inside.empty()) return Literal(Value::Date(0));
+    int year = 0, month = 0, day = 0;
+    char tail = 0;
+    if (std::sscanf(inside.c_str(), "^%d%*1[-/]%d%*1[-/]%d%c", &year, &month, &day, &tail) != 3 ||
+        JulianFromYmd(year, month, day) == 0)
+      Fail("a date {^YYYY-MM-DD} is expected");
+    return Literal(Value::Date(JulianFromYmd(year, month, day)));
   }
 
   NodePtr ParseNumber() {

@@ -92,6 +92,13 @@ TEST(Create, FieldsMemosAndTagsReadBack) {
   m.apollo.SetScope(std::string("20010102"), std::nullopt);
   EXPECT_EQ(m.apollo.Count(), 1);
   EXPECT_EQ(m.apollo.GetTrimString("C_TITLE"), "amperes");
+  m.apollo.SetScope(std::nullopt, std::nullopt);
+  m.apollo.Query("D_WHEN >= 0d20010103 .and. D_WHEN < {^2001-01-04}");
+  EXPECT_EQ(m.apollo.Count(), 1);
+  EXPECT_EQ(m.apollo.GetTrimString("C_TITLE"), "Ohm's law");
+  m.apollo.Query("D_WHEN - 1 = CTOD('01/01/2001') .and. .not. L_SHOWN .and. N_PRICE * 2 = 6.5");
+  EXPECT_EQ(m.apollo.Count(), 1);
+  EXPECT_EQ(m.apollo.GetTrimString("C_TITLE"), "amperes");
 }
 
 TEST(Create, ASharedReaderSeesWhatAnotherProgramAppended) {
