@@ -17,6 +17,24 @@ struct WorkArea::Cursor {
   std::uint64_t generation = 0;
 };
 
+// In a shared table, what is read between the start and the end of one operation
+// belongs to one state of the files: no other program writes meanwhile.
+class WorkArea::ReadGuard {
+ public:
+  explicit ReadGuard(WorkArea& area) : area_(area), active_(area.sharing_ == Sharing::Shared) {
+    if (active_ && area_.readDepth_++ == 0) area_.dbf_->File().LockForReading();
+  }
+  ~ReadGuard() {
+    if (active_ && --area_.readDepth_ == 0) area_.dbf_->File().UnlockUpdate();
+  }
+  ReadGuard(const ReadGuard&) = delete;
+  ReadGuard& operator=(const ReadGuard&) = delete;
+
+ private:
+  WorkArea& area_;
+  bool active_;
+};
+
 namespace {
 
 std::string SiblingFile(const std::string& dbfPath, const char* extension) {
@@ -311,18 +329,21 @@ void WorkArea::EmptyResult() {
 }
 
 void WorkArea::GoTop() {
+  const ReadGuard guard(*this);
   Refresh();
   bof_ = eof_ = false;
   if (!MoveToEdge(true)) EmptyResult();
 }
 
 void WorkArea::GoBottom() {
+  const ReadGuard guard(*this);
   Refresh();
   bof_ = eof_ = false;
   if (!MoveToEdge(false)) EmptyResult();
 }
 
 void WorkArea::GoTo(std::uint32_t recNo) {
+  const ReadGuard guard(*this);
   Refresh();
   bof_ = eof_ = false;
   if (recNo == 0 || recNo > dbf_->RecordCount()) {
@@ -335,6 +356,7 @@ void WorkArea::GoTo(std::uint32_t recNo) {
 }
 
 long WorkArea::Skip(long n) {
+  const ReadGuard guard(*this);
   bof_ = eof_ = false;
   const bool forward = n > 0;
   const bool current = recNo_ >= 1 && recNo_ <= dbf_->RecordCount();
@@ -366,6 +388,7 @@ long WorkArea::Skip(long n) {
 }
 
 bool WorkArea::Seek(const std::string& keyText, bool soft) {
+  const ReadGuard guard(*this);
   Refresh();
   bof_ = eof_ = false;
   if (order_ == 0) throw EApolloError(Path() + ": a seek needs an index order");
@@ -390,6 +413,7 @@ bool WorkArea::Seek(const std::string& keyText, bool soft) {
 }
 
 void WorkArea::SetScope(const std::optional<std::string>& low, const std::optional<std::string>& high) {
+  const ReadGuard guard(*this);
   if (!low && !high) {
     scope_.reset();
   } else {
@@ -410,6 +434,7 @@ void WorkArea::SetScope(const std::optional<std::string>& low, const std::option
 }
 
 std::uint32_t WorkArea::Count() {
+  const ReadGuard guard(*this);
   Refresh();
   std::vector<std::uint8_t> record;
   auto passes = [&](std::uint32_t rec) {

@@ -104,6 +104,7 @@ class WorkArea {
 
  private:
   struct Cursor;
+  class ReadGuard;
   struct Scope {
     std::vector<std::uint8_t> low, high;
     int lowLength = 0, highLength = 0;
@@ -148,6 +149,7 @@ class WorkArea {
   std::uint32_t recNo_ = 0;
   bool bof_ = false;
   bool eof_ = false;
+  int readDepth_ = 0;
 };
 
 }  // namespace xbase

@@ -231,6 +231,19 @@ TEST(Append, TwoProgramsAppendingAtOnceLoseAndDoubleNothing) {
     }
     children.push_back(pid);
   }
+  {
+    // A reader meanwhile sees the table grow, never a half-written tag.
+    WorkArea reader(path, Access::ReadOnly, Sharing::Shared);
+    reader.SetOrder(4);
+    std::uint32_t seen = 0;
+    for (int look = 0; look < 400 && seen < 7u + 2 * kEach; ++look) {
+      const std::uint32_t count = reader.Count();
+      EXPECT_GE(count, seen);
+      seen = count;
+      reader.GoBottom();
+      reader.Skip(-5);
+    }
+  }
   for (pid_t pid : children) {
     int status = 0;
     waitpid(pid, &status, 0);
