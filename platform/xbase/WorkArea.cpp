@@ -355,8 +355,17 @@ void WorkArea::GoTo(std::uint32_t recNo) {
   cursor_->path.valid = false;
 }
 
+// A move to the next key of the same cached leaf reads nothing from the files.
+bool WorkArea::StaysInLeaf(bool forward) const {
+  if (order_ == 0) return !filter_;
+  const NsxPath& path = cursor_->path;
+  if (filter_ || !path.valid || path.onBranchKey || cursor_->generation != index_->Generation()) return false;
+  const auto& step = path.steps.back();
+  const bool ascending = forward != Tag(order_).Descending();
+  return ascending ? step.index + 1 < step.page->count : step.index > 0;
+}
+
 long WorkArea::Skip(long n) {
-  const ReadGuard guard(*this);
   bof_ = eof_ = false;
   const bool forward = n > 0;
   const bool current = recNo_ >= 1 && recNo_ <= dbf_->RecordCount();
@@ -368,6 +377,8 @@ long WorkArea::Skip(long n) {
   unsigned long wanted = forward ? static_cast<unsigned long>(n) : static_cast<unsigned long>(-(n + 1)) + 1;
   if (!current) {
     // From the end of the table only a move back leads anywhere: to the last record.
+    const ReadGuard guard(*this);
+    Refresh();
     if (forward || !MoveToEdge(false)) {
       if (!forward) EmptyResult();
       else eof_ = true;
@@ -377,6 +388,12 @@ long WorkArea::Skip(long n) {
     --wanted;
   }
   for (; wanted > 0; --wanted, ++moved) {
+    // Whatever is read from the files is read in one state of them, taken afresh.
+    std::optional<ReadGuard> guard;
+    if (!StaysInLeaf(forward)) {
+      guard.emplace(*this);
+      Refresh();
+    }
     Position before = Save();
     if (!Move(forward)) {
       Restore(std::move(before));

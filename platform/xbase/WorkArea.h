@@ -130,6 +130,7 @@ class WorkArea {
   bool MoveFromCurrent(bool forward);
   bool MoveToEdge(bool top);
   bool Move(bool forward);
+  bool StaysInLeaf(bool forward) const;
   void EmptyResult();
   std::vector<std::uint8_t> KeyOf(const NsxTag& tag, std::span<const std::uint8_t> record, std::uint32_t recNo,
                                   bool& included) const;

@@ -242,6 +242,10 @@ TEST(Append, TwoProgramsAppendingAtOnceLoseAndDoubleNothing) {
       seen = count;
       reader.GoBottom();
       reader.Skip(-5);
+      reader.GoTop();
+      std::uint32_t walked = 1;
+      while (reader.Skip(1) == 1) ++walked;
+      EXPECT_GE(walked, count);
     }
   }
   for (pid_t pid : children) {
