@@ -508,13 +508,16 @@ Value Evaluator::Eval(const Node& node) const {
 
 std::string FormatNumber(double value, int width, int decimals) {
   if (width <= 0) return {};
+  const std::string overflow(static_cast<std::size_t>(width), '*');
   if (decimals > 0 && decimals > width - 2) decimals = std::max(0, width - 2);
-  char buffer[400];
-  if (!std::isfinite(value) || std::fabs(value) >= 1e300) return std::string(static_cast<std::size_t>(width), '*');
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-  std::string text = buffer;
-  if (text == std::string(text.size() - 2, ' ') + "-0") text.back() = '0';
-  if (static_cast<int>(text.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+  if (!std::isfinite(value) || std::fabs(value) >= 1e300) return overflow;
+  const int length = std::snprintf(nullptr, 0, "%*.*f", width, decimals, value);
+  if (length > width) return overflow;
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%*.*f", width, decimals, value);
+  text.pop_back();
+  // A value that rounds to zero has no sign.
+  if (text.find_first_of("123456789") == std::string::npos) std::replace(text.begin(), text.end(), '-', ' ');
   return text;
 }
 

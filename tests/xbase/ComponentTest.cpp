@@ -113,6 +113,9 @@ TEST(Expressions, ABadExpressionNamesItself) {
   EXPECT_EQ(q.apollo.Count(), 4);
   q.apollo.Query("'A' $ C_RIGHTANS .OR. RECNO() > 38");
   EXPECT_EQ(q.apollo.Count(), 7);  // five "A" answers and records 39 and 40
+  // STR at its edges: one digit, a sign that rounds away, a number too wide.
+  q.apollo.Query("STR(IX_CHAPNUM,1) == '2' .and. STR(-0.4) == '         0' .and. STR(IX_TUTORNO,2) == '**'");
+  EXPECT_EQ(q.apollo.Count(), 8);
 }
 
 // ---------------------------------------------------------------------------------
