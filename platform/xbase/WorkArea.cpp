@@ -199,7 +199,6 @@ void WorkArea::SetFilter(const std::string& expression) {
   } else {
     filter_ = std::make_unique<Expression>(Utf8ToAnsi(expression), dbf_->Fields(), Path());
   }
-  filterText_ = expression;
 }
 
 bool WorkArea::Deleted() const { return Record()[0] == '*'; }
@@ -502,10 +501,6 @@ RecordBuffer WorkArea::CurrentBuffer() const {
 
 void WorkArea::SetField(RecordBuffer& buffer, int field, const Value& value) const {
   EncodeField(dbf_->Fields().at(static_cast<std::size_t>(field)), value, buffer.bytes, Path());
-}
-
-void WorkArea::SetFieldBytes(RecordBuffer& buffer, int field, const std::string& bytes) const {
-  SetField(buffer, field, Value::Char(bytes));
 }
 
 void WorkArea::WriteMemos(RecordBuffer& buffer) {

@@ -77,9 +77,10 @@ class WorkArea {
   // YYYYMMDD), for character tags the leading part of the key. A soft seek that finds
   // nothing stops at the next greater key; else the cursor goes to the end.
   bool Seek(const std::string& keyText, bool soft);
+  // Low key alone: exactly the records of that key. Neither: no scope. Then the first
+  // record in scope becomes current.
   void SetScope(const std::optional<std::string>& low, const std::optional<std::string>& high);
   void SetFilter(const std::string& expression);  // empty: no filter
-  const std::string& FilterText() const { return filterText_; }
   // The records that scope and filter let through.
   std::uint32_t Count();
 
@@ -96,7 +97,6 @@ class WorkArea {
   RecordBuffer BlankBuffer() const;
   RecordBuffer CurrentBuffer() const;
   void SetField(RecordBuffer& buffer, int field, const Value& value) const;
-  void SetFieldBytes(RecordBuffer& buffer, int field, const std::string& bytes) const;
   // Writes a new record, its memos and its keys; the new record becomes current.
   void Append(const RecordBuffer& buffer);
   // Writes the current record anew, with its new memos and its changed keys.
@@ -142,7 +142,6 @@ class WorkArea {
   std::unique_ptr<NsxIndex> index_;
   int order_ = 0;
   std::optional<Scope> scope_;
-  std::string filterText_;
   std::unique_ptr<Expression> filter_;
   std::unique_ptr<Cursor> cursor_;
   mutable std::vector<std::uint8_t> record_;
