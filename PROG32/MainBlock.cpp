@@ -32,6 +32,9 @@ void RunUnitStartups() {
   ScreenUtilInit();
   SingleInstanceInit();
   DiscLocatorInit();
+#ifdef SCOLAR16
+  ReadNoSoundSwitch();
+#endif
   SoundSystemInit();
   SelectWorkingSize();
 }

@@ -6,6 +6,10 @@
 
 #include "platform/vcl/Forms.h"
 
+namespace richtext {
+class TUdcMWPStandard;
+}
+
 extern std::int32_t WorkingWidth, WorkingHeight;
 
 // The unit's start-up code: 640 x 480 below 800 pixels of screen width, 800 x 600
@@ -25,3 +29,8 @@ class TMainForm : public vcl::TForm {
 };
 
 extern TMainForm* MainForm;
+
+// The display set-up of a rich-text view: spacing, margins (the right one by the view's
+// tag), tab stop, font, and for a view that is not editable read-only with selection
+// forbidden. True when a setting changed.
+bool PrepareViewer(richtext::TUdcMWPStandard& viewer, bool editable);

@@ -2,11 +2,17 @@
 
 #include <QString>
 #include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "platform/vcl/Application.h"
+#include "startup/MsgPump.h"
+#ifdef SCOLAR16
+#include "platform/profile/IniFiles.h"
+#endif
 
 namespace {
 
@@ -32,10 +38,6 @@ const char* LastErrorInCapitals() {
 
 bool DeviceBusy() { return std::strncmp(LastErrorInCapitals(), BusyDevice, sizeof BusyDevice - 1) == 0; }
 
-void HandleQueuedMessages() {
-  if (vcl::Application && !vcl::Application->Terminated()) vcl::Application->ProcessMessages();
-}
-
 void ShowLibraryError(const char* title) {
   if (vcl::Application) vcl::Application->MessageBox(QString::fromLocal8Bit(mss::AIL_last_error()), title);
 }
@@ -44,6 +46,15 @@ void ShowLibraryError(const char* title) {
 
 #ifdef SCOLAR16
 bool NoSound = false;
+
+// A Boolean of the profile as Windows reads it: an integer, true when not 0.
+void ReadNoSoundSwitch() {
+  const profile::TIniFile profile("KvrFixer.INI", 256);
+  const std::string value = profile.ReadString("Quellar132", "QuellarNoSound", "0");
+  int number = 0;
+  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  NoSound = error == std::errc() && end == value.data() + value.size() && number != 0;
+}
 #endif
 
 TMssWrapper::TMssWrapper() {
@@ -83,7 +94,7 @@ bool TMssWrapper::Start() {
     ++tries;
     running = mss::AIL_quick_startup(1, 0, OutputRate, OutputBits, OutputChannels) != 0;
     if (running || !DeviceBusy()) break;
-    HandleQueuedMessages();
+    PumpMessages();
   }
   return running;
 }

@@ -10,24 +10,13 @@
 
 namespace {
 
-TCourseIdentity MakeCourseIdentity() {
-  TCourseIdentity identity;
-  identity.CatalogueNumber = TShortString<8>::From("40718-7");
-  identity.Title = TShortString<49>::From("Voltaine");
-  identity.LongTitle = TShortString<30>::From("Ferrovane");
-  identity.DiscByte = 3;
-  identity.ProgramVersion = {1, 3, 4};
-  identity.ContentVersion = {1, 0, 3};
-  return identity;
-}
-
 #ifdef SCOLAR16
 constexpr std::size_t MaxPathLength = 79;
 constexpr std::size_t ProfileReadBuffer = 256;
 #else
 constexpr std::size_t ProfileReadBuffer = 0;
-#endif
 constexpr std::size_t MaxShortFolderLength = 79;
+#endif
 
 // A path string as the build keeps it: SCOLAR16 holds at most 79 characters.
 std::string PathText(const std::string& s) {
@@ -63,7 +52,6 @@ std::optional<TIdentityBytes> ReadIdentityBytes(const std::string& fileName) {
   if (size < 0) throw sysutils::EInOutError("Cannot read the size of the file " + fileName);
   if (size < static_cast<std::streamoff>(IdentityRecordSize)) return std::nullopt;
   TIdentityBytes bytes;
-  bytes.fill(255);
   file.seekg(0);
   if (!file.read(reinterpret_cast<char*>(bytes.data()), bytes.size()))
     throw sysutils::EInOutError("Cannot read the file " + fileName);
@@ -103,9 +91,6 @@ bool TryStudentFolder(const std::string& number) {
 }
 
 }  // namespace
-
-const TCourseIdentity CourseIdentity = MakeCourseIdentity();
-const std::array<std::string, 5> CatalogueNumbers = {"40716-1", "40717-9", "40718-7", "40719-5", "40720-9"};
 
 std::string DiscRoot, ImagesFolder, VideoFolder, StudentFolder, StudentFolderShort;
 bool InstallEntriesMissing = true, DiscAccepted = false, StudentFolderFound = false;
@@ -170,7 +155,7 @@ void CheckCourseDisc() {
 
 void LocateStudentFolder() {
   StudentFolderFound = TryStudentFolder(CourseIdentity.CatalogueNumber.Text());
-  for (const std::string& number : CatalogueNumbers) {
+  for (const char* number : CatalogueNumbers) {
     if (StudentFolderFound) break;
     StudentFolderFound = TryStudentFolder(number);
   }

@@ -11,17 +11,29 @@
 #include "startup/IdentityFile.h"
 
 // This course's identity: "40718-7", "Voltaine", "Ferrovane", byte 3, 1.3.4, 1.0.3.
-extern const TCourseIdentity CourseIdentity;
+// Constants, so that other units' start-up code may read them at any time.
+constexpr TCourseIdentity MakeCourseIdentity() {
+  TCourseIdentity identity;
+  identity.CatalogueNumber = TShortString<8>::From("40718-7");
+  identity.Title = TShortString<49>::From("Voltaine");
+  identity.LongTitle = TShortString<30>::From("Ferrovane");
+  identity.DiscByte = 3;
+  identity.ProgramVersion = {1, 3, 4};
+  identity.ContentVersion = {1, 0, 3};
+  return identity;
+}
+inline constexpr TCourseIdentity CourseIdentity = MakeCourseIdentity();
 // The catalogue numbers of the course family; this course's is the third, the first
 // names the single-instance mutex.
-extern const std::array<std::string, 5> CatalogueNumbers;
+inline constexpr std::array<const char*, 5> CatalogueNumbers = {"40716-1", "40717-9", "40718-7", "40719-5",
+                                                                 "40720-9"};
 
 // The installer's profile, its section, and the file names the locator looks for.
-inline const std::string InstallerProfile = "BRN_LOG_.INI";
-inline const std::string InstallerSection = "Brennick";
-inline const std::string IdentityFileName = "PROGRAM.IDF";
-inline const std::string StudentsTableName = "STUDENTS.DBF";
-inline const std::string ProgressTableName = "PROGRESS.DBF";
+inline constexpr const char* InstallerProfile = "BRN_LOG_.INI";
+inline constexpr const char* InstallerSection = "Brennick";
+inline constexpr const char* IdentityFileName = "PROGRAM.IDF";
+inline constexpr const char* StudentsTableName = "STUDENTS.DBF";
+inline constexpr const char* ProgressTableName = "PROGRESS.DBF";
 
 // Path strings, each empty until set; the folders end in the platform's separator.
 // StudentFolderShort is the profile's short form as given (at most 79 characters).

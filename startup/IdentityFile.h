@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr std::size_t IdentityRecordSize = 111;
 using TIdentityBytes = std::array<std::uint8_t, IdentityRecordSize>;
@@ -41,7 +42,7 @@ struct TShortString {
   std::uint8_t Length = 0;
   std::array<char, N> Chars{};
 
-  static TShortString From(const std::string& text) {
+  static constexpr TShortString From(std::string_view text) {
     TShortString s;
     s.Length = static_cast<std::uint8_t>(text.size() < N ? text.size() : N);
     for (std::size_t i = 0; i < s.Length; ++i) s.Chars[i] = text[i];

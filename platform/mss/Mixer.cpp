@@ -64,6 +64,8 @@ void WriteSamples(std::span<const std::int32_t> block, int bits, Uint8* out) {
 }  // namespace
 
 std::optional<std::string> Mixer::Open(const DeviceFormat& format) {
+  // SDL would otherwise take Ctrl+C and SIGTERM away from the program.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string("No sound driver: ") + SDL_GetError();
   SDL_AudioSpec wanted{};
   wanted.freq = format.Rate;
@@ -155,21 +157,20 @@ Mixer& TheMixer() {
 
 std::optional<std::vector<std::int16_t>> ConvertSamples(const WaveFormat& from, std::span<const std::uint8_t> samples,
                                                         const DeviceFormat& to) {
-  if (samples.size() > INT_MAX / 8) return std::nullopt;
-  SDL_AudioStream* converter = SDL_NewAudioStream(from.Bits == 8 ? AUDIO_U8 : AUDIO_S16LSB,
-                                                  static_cast<Uint8>(from.Channels), from.Rate, AUDIO_S16SYS,
-                                                  static_cast<Uint8>(to.Channels), to.Rate);
-  if (!converter) return std::nullopt;
-  std::vector<std::int16_t> converted;
-  const bool put = samples.empty() || (SDL_AudioStreamPut(converter, samples.data(), static_cast<int>(samples.size())) == 0 &&
-                                       SDL_AudioStreamFlush(converter) == 0);
-  if (put) {
-    converted.resize(static_cast<std::size_t>(SDL_AudioStreamAvailable(converter)) / sizeof(std::int16_t));
-    const int got = SDL_AudioStreamGet(converter, converted.data(), static_cast<int>(converted.size() * sizeof(std::int16_t)));
-    converted.resize(static_cast<std::size_t>(std::max(got, 0)) / sizeof(std::int16_t) / to.Channels * to.Channels);
-  }
-  SDL_FreeAudioStream(converter);
-  if (!put) return std::nullopt;
+  SDL_AudioCVT cvt;
+  if (SDL_BuildAudioCVT(&cvt, from.Bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(from.Channels), from.Rate,
+                        AUDIO_S16SYS, static_cast<Uint8>(to.Channels), to.Rate) < 0)
+    return std::nullopt;
+  if (cvt.len_mult <= 0 || samples.size() > static_cast<std::size_t>(INT_MAX / (cvt.len_mult * 2))) return std::nullopt;
+  // Converted in place: the buffer holds the longest of the steps.
+  std::vector<Uint8> buffer(samples.size() * static_cast<std::size_t>(cvt.len_mult) + sizeof(std::int16_t));
+  std::copy(samples.begin(), samples.end(), buffer.begin());
+  cvt.buf = buffer.data();
+  cvt.len = static_cast<int>(samples.size());
+  if (!samples.empty() && SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
+  const std::size_t count = samples.empty() ? 0 : static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t);
+  std::vector<std::int16_t> converted(count / static_cast<std::size_t>(to.Channels) * static_cast<std::size_t>(to.Channels));
+  if (!converted.empty()) std::memcpy(converted.data(), buffer.data(), converted.size() * sizeof(std::int16_t));
   return converted;
 }
 

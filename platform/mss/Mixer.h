@@ -40,6 +40,12 @@ class Mixer {
  public:
   static constexpr std::size_t VoiceCount = 32;
 
+  Mixer() = default;
+  // A device still open at exit must stop calling back into a mixer that is gone.
+  ~Mixer() { Close(); }
+  Mixer(const Mixer&) = delete;
+  Mixer& operator=(const Mixer&) = delete;
+
   // Opens the device; on failure gives the library's error text.
   std::optional<std::string> Open(const DeviceFormat& format);
   void Close();

@@ -36,9 +36,11 @@ TApplication::TApplication(int& argc, char** argv) {
   if (!QCoreApplication::instance()) ownedQt_ = std::make_unique<ReportingQtApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   Application = this;
+  hints_ = MakeHintManager(*this);
 }
 
 TApplication::~TApplication() {
+  hints_.reset();
   DestroyForms();
   if (Application == this) Application = nullptr;
 }

@@ -34,6 +34,8 @@ std::chrono::milliseconds Length(const mss::WaveImage& wave) {
 }
 
 bool Open(const mss::WaveFormat& format) {
+  // SDL would otherwise take Ctrl+C and SIGTERM away from the program.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   SDL_AudioSpec wanted{};
   wanted.freq = format.Rate;

@@ -5,6 +5,8 @@
 namespace vcl {
 
 TTimer::TTimer() : timer_(new QTimer) {
+  // Qt's coarse timers may come 5% early; the class library's never come early.
+  timer_->setTimerType(Qt::PreciseTimer);
   QObject::connect(timer_, &QTimer::timeout, timer_, [this] { Fire(); });
   Update();
 }

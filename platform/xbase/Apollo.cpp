@@ -42,12 +42,18 @@ bool TApollo::Bof() { return Table().Bof(); }
 bool TApollo::Eof() { return Table().Eof(); }
 std::uint32_t TApollo::RecNo() { return Table().RecNo(); }
 
-std::string TApollo::GetTrimString(const std::string& field) {
+std::string TApollo::GetString(const std::string& field) {
   WorkArea& area = Table().Area();
-  std::string text = AnsiToUtf8(area.FieldBytes(area.RequireField(field)));
+  return AnsiToUtf8(area.FieldBytes(area.RequireField(field)));
+}
+
+std::string TApollo::GetTrimString(const std::string& field) {
+  std::string text = GetString(field);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
+
+std::int32_t TApollo::GetLong(const std::string& field) { return Table().FieldByName(field).AsInteger(); }
 
 std::uint32_t TApollo::GetBlobLength(const std::string& field) {
   WorkArea& area = Table().Area();

@@ -42,8 +42,10 @@ class TApollo {
   bool Eof();
   std::uint32_t RecNo();
 
-  // The field's text without its trailing blanks.
+  // The field's text without its trailing blanks, with them, and as a 32-bit integer.
   std::string GetTrimString(const std::string& field);
+  std::string GetString(const std::string& field);
+  std::int32_t GetLong(const std::string& field);
 
   // Memo length in bytes (0 = empty), the memo into a buffer (at most `size` bytes;
   // returns the count), the memo into a file.
