@@ -339,14 +339,21 @@ std::vector<std::uint8_t> NsxTag::KeyBefore(const NsxPath& path) const {
 
 std::shared_ptr<const NsxPage> NsxTag::Load(std::uint32_t offset, const NsxPath& path) const {
   auto& cache = index_.cache_;
-  if (auto hit = cache.find(offset); hit != cache.end()) return hit->second;
+  if (auto hit = cache.find(offset); hit != cache.end()) {
+    // Only a damaged index lets two tags point at one page.
+    if (hit->second->tag != this)
+      throw EApolloError(index_.Path() + ": page at " + std::to_string(offset) + " belongs to tags " +
+                         hit->second->tag->Name() + " and " + name_);
+    return hit->second;
+  }
   const std::vector<std::uint8_t> keyBefore = KeyBefore(path);
   const auto bytes = index_.ReadPage(offset);
   ByteView page(bytes, index_.Path(), "page at " + std::to_string(offset) + " of tag " + name_);
   const std::uint8_t type = page.U8(0);
   if (type > (kLeaf | kRootFlag)) page.Fail("is not an index page");
-  auto decoded = std::make_shared<const NsxPage>((type & kLeaf) ? DecodeLeaf(page, offset, keySize_, trail_, keyBefore)
-                                                                : DecodeBranch(page, offset, keySize_));
+  NsxPage content = (type & kLeaf) ? DecodeLeaf(page, offset, keySize_, trail_, keyBefore) : DecodeBranch(page, offset, keySize_);
+  content.tag = this;
+  auto decoded = std::make_shared<const NsxPage>(std::move(content));
   if (cache.size() >= kCacheLimit) {
     // Forget every other page; the map's order makes that a fair sample.
     std::size_t seen = 0;
@@ -522,6 +529,7 @@ void NsxTag::Store(NsxPath& path, NsxPage page, bool wholeFirstKey) {
   const int mid = page.count / 2;
   const std::size_t m = static_cast<std::size_t>(mid);
   NsxPage right;
+  right.tag = this;
   right.offset = index_.NewPage();
   right.leaf = page.leaf;
   right.count = page.count - mid - 1;
@@ -548,6 +556,7 @@ void NsxTag::Store(NsxPath& path, NsxPage page, bool wholeFirstKey) {
     return;
   }
   NsxPage root;
+  root.tag = this;
   root.offset = index_.NewPage();
   root.leaf = false;
   root.root = true;

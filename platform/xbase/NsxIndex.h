@@ -39,7 +39,10 @@
 
 namespace xbase {
 
+class NsxTag;
+
 struct NsxPage {
+  const NsxTag* tag = nullptr;  // the tag whose keys it holds
   std::uint32_t offset = 0;
   bool leaf = true;
   bool root = false;

@@ -217,5 +217,32 @@ TEST(DamagedIndex, PagePointersThatLoopAreReported) {
   }
 }
 
+
+TEST(DamagedIndex, TwoTagsSharingAPageAreReported) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("STUDENTS");
+  {
+    // The third tag (numbers, 8-byte keys) now has the first tag's root (45-byte keys).
+    std::fstream f(dir.Path() / "STUDENTS.NSX", std::ios::in | std::ios::out | std::ios::binary);
+    char root[4];
+    f.seekg(0x400 + 2);
+    f.read(root, 4);
+    f.seekp(0x1400 + 2);
+    f.write(root, 4);
+  }
+  WorkArea students(path, Access::ReadWrite, Sharing::Shared);
+  students.SetOrder(1);
+  students.GoTop();
+  try {
+    students.SetOrder(3);
+    students.GoTop();
+    RecordBuffer record = students.BlankBuffer();
+    students.Append(record);
+    FAIL() << "no error";
+  } catch (const EApolloError& error) {
+    EXPECT_NE(std::string(error.what()).find("belongs to tags"), std::string::npos) << error.what();
+  }
+}
+
 }  // namespace
 }  // namespace xbase::testing
