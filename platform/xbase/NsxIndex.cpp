@@ -696,13 +696,13 @@ void NsxIndex::ReadRoot(std::vector<std::uint8_t>& root) const {
   file_.ReadAt(0, root, "index header");
 }
 
-void NsxIndex::Refresh() {
+bool NsxIndex::Refresh() {
   std::vector<std::uint8_t> root;
   ReadRoot(root);
   ByteView header(root, file_.Path(), "index header");
   const std::uint16_t counter = header.U16(4);
   const std::uint32_t size = header.U32(10);
-  if (counter == counter_ && size == fileSize_) return;
+  if (counter == counter_ && size == fileSize_) return false;
   counter_ = counter;
   freePage_ = header.U32(6);
   fileSize_ = size;
@@ -710,6 +710,7 @@ void NsxIndex::Refresh() {
   cache_.clear();
   ++generation_;
   for (auto& tag : tags_) tag->Reload();
+  return true;
 }
 
 void NsxIndex::CommitChanges() {

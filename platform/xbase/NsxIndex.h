@@ -146,8 +146,8 @@ class NsxIndex {
   NsxTag& Tag(int i) { return *tags_[static_cast<std::size_t>(i)]; }
   const NsxTag& Tag(int i) const { return *tags_[static_cast<std::size_t>(i)]; }
 
-  // Drops what is cached when another program has changed the file since.
-  void Refresh();
+  // Drops what is cached when another program has changed the file since; true then.
+  bool Refresh();
   // Marks the file changed, for the programs that share it; after a write.
   void CommitChanges();
   // Changes whenever cached pages are dropped or rewritten: positions taken before

@@ -129,8 +129,8 @@ void WorkArea::SetOrder(const std::string& tagName) {
 
 void WorkArea::Refresh() {
   if (sharing_ != Sharing::Shared) return;
-  dbf_->RefreshCount();
-  if (index_) index_->Refresh();
+  // Every append changes the index too, so an unchanged index means an unchanged count.
+  if (!index_ || index_->Refresh()) dbf_->RefreshCount();
 }
 
 // ---------------------------------------------------------------------------------
