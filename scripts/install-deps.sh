@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  zlib1g-dev
   fonts-liberation2
   xvfb xauth poppler-utils
   espeak-ng sox

@@ -57,14 +57,20 @@ const std::string& LargePath() {
   return path;
 }
 
-void SeekNumber(benchmark::State& state, const std::string& path, const char* tag, int spread) {
-  WorkArea table(path, Access::ReadOnly, Sharing::Shared);
+// A shared table takes a read lock and looks at the index header at every seek; an
+// exclusive one needs neither.
+void SeekNumber(benchmark::State& state, const std::string& path, const char* tag, int spread,
+                Sharing sharing = Sharing::Shared) {
+  WorkArea table(path, Access::ReadOnly, sharing);
   table.SetOrder(tag);
   std::mt19937 random(5);
   for (auto _ : state) benchmark::DoNotOptimize(table.Seek(std::to_string(random() % spread), false));
 }
 
 void BM_SeekNumericBig(benchmark::State& state) { SeekNumber(state, BigPath(), "CODE", 1000); }
+void BM_SeekNumericBigExclusive(benchmark::State& state) {
+  SeekNumber(state, BigPath(), "CODE", 1000, Sharing::Exclusive);
+}
 void BM_SeekNumericLarge(benchmark::State& state) { SeekNumber(state, LargePath(), "INTERNAL", 200000); }
 
 void BM_SeekCharacterLarge(benchmark::State& state) {
@@ -123,6 +129,7 @@ void BM_AppendFourTags(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SeekNumericBig);
+BENCHMARK(BM_SeekNumericBigExclusive);
 BENCHMARK(BM_SeekNumericLarge);
 BENCHMARK(BM_SeekCharacterLarge);
 BENCHMARK(BM_ScopeAndCountBig);

@@ -42,6 +42,7 @@ class TApollo {
   bool Eof();
   std::uint32_t RecNo();
 
+  // The field's text without its trailing blanks, with them, and as a 32-bit integer.
   std::string GetTrimString(const std::string& field);
   std::string GetString(const std::string& field);
   std::int32_t GetLong(const std::string& field);

@@ -20,7 +20,7 @@ class TField {
   const std::string& FieldName() const;
   TFieldType DataType() const;
   int Size() const;
-  int Index() const { return index_; }
+  int Index() const { return index_; }  // the field's place in the record, from 0
 
   // The field's text as stored (blanks kept), in the program's UTF-8; numbers without
   // their leading blanks; dates as YYYYMMDD.

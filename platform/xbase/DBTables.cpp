@@ -110,6 +110,13 @@ int TTable::RecordCount() {
 
 std::uint32_t TTable::RecNo() const { return area_ ? area_->RecNo() : 0; }
 
+void TTable::SetRecNo(std::uint32_t recNo) {
+  RequireOpen();
+  const std::uint32_t before = area_->RecNo();
+  area_->GoTo(recNo);
+  AfterCursorMove(before);
+}
+
 TField& TTable::Fields(int index) {
   RequireOpen();
   if (index < 0 || index >= FieldCount()) throw EApolloError(tableName_ + ": there is no field number " + std::to_string(index));

@@ -54,6 +54,8 @@ class TTable {
   // The records that the scope and filter let through.
   int RecordCount();
   std::uint32_t RecNo() const;
+  // Makes that record current (a grid's row becoming the current record).
+  void SetRecNo(std::uint32_t recNo);
 
   int FieldCount() const { return static_cast<int>(fields_.size()); }
   TField& Fields(int index);

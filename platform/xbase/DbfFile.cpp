@@ -21,10 +21,7 @@ constexpr std::uint8_t kVersionPlain = 0x03;
 constexpr std::uint8_t kVersionSmt = 0xE5;
 constexpr std::size_t kMaxFields = 1024;
 
-bool KnownVersion(std::uint8_t version) {
-  return version == kVersionPlain || version == kVersionSmt || version == 0x83 ||
-         version == 0x30 || version == 0xF5;
-}
+bool KnownVersion(std::uint8_t version) { return version == kVersionPlain || version == kVersionSmt; }
 
 void PutDate(std::span<std::uint8_t> header) {
   const std::time_t now = std::time(nullptr);
@@ -46,7 +43,8 @@ void DbfFile::ReadHeader() {
   std::vector<std::uint8_t> head(kHeaderSize);
   file_.ReadAt(0, head, "table header");
   ByteView header(head, file_.Path(), "table header");
-  if (!KnownVersion(header.U8(0))) header.Fail("has an unknown version byte");
+  const std::uint8_t version = header.U8(0);
+  if (!KnownVersion(version)) header.Fail("has a version byte of a table kind this engine does not read");
   recordCount_ = header.U32(4);
   headerSize_ = header.U16(8);
   recordSize_ = header.U16(10);
@@ -76,6 +74,7 @@ void DbfFile::ReadHeader() {
     fields_.push_back(field);
   }
   if (offset + 1 != recordSize_) header.Fail("gives a record size that the fields do not fill");
+  if (HasMemoFields() && version != kVersionSmt) header.Fail("has memo fields but no SMT memo file");
   const std::uint64_t need = headerSize_ + static_cast<std::uint64_t>(recordCount_) * recordSize_;
   if (file_.Size() < need) header.Fail("counts more records than the file holds");
 }
@@ -122,6 +121,19 @@ std::uint32_t DbfFile::AppendRecord(std::span<const std::uint8_t> record) {
   file_.WriteAt(1, std::span(head).subspan(1));  // date and count; the version stays
   recordCount_ = recNo;
   return recNo;
+}
+
+void DbfFile::RemoveLastRecord() {
+  if (recordCount_ == 0) return;
+  const std::uint32_t count = recordCount_ - 1;
+  std::uint8_t value[4];
+  PutU32(value, 0, count);
+  file_.WriteAt(4, value);
+  const std::uint64_t end = headerSize_ + static_cast<std::uint64_t>(count) * recordSize_;
+  const std::uint8_t fileEnd[1] = {kFileEnd};
+  file_.WriteAt(end, fileEnd);
+  file_.Truncate(end + 1);
+  recordCount_ = count;
 }
 
 std::vector<std::uint8_t> DbfFile::BlankRecord() const {

@@ -54,7 +54,6 @@ class DbfFile {
   int FieldIndex(const std::string& name) const;  // -1 when there is none
   bool HasMemoFields() const;
   bool HasProductionIndex() const { return productionIndex_; }
-  std::size_t RecordSize() const { return recordSize_; }
   std::uint32_t RecordCount() const { return recordCount_; }
   // Re-reads the record count another program may have raised.
   void RefreshCount();
@@ -65,6 +64,8 @@ class DbfFile {
   // Writes the record after the last one and the new count; the caller holds the
   // update lock and has refreshed the count. Returns the new record's number.
   std::uint32_t AppendRecord(std::span<const std::uint8_t> record);
+  // Takes back the record that AppendRecord wrote, under the same update lock.
+  void RemoveLastRecord();
   std::vector<std::uint8_t> BlankRecord() const;
 
  private:

@@ -132,6 +132,8 @@ void DiskFile::Truncate(std::uint64_t size) {
 
 void DiskFile::LockForUpdate() { UpdateLockRange(fd_, F_WRLCK, path_); }
 
+void DiskFile::LockForReading() { UpdateLockRange(fd_, F_RDLCK, path_); }
+
 void DiskFile::UnlockUpdate() { UpdateLockRange(fd_, F_UNLCK, path_); }
 
 std::string FindFileNoCase(const std::string& folder, const std::string& name) {

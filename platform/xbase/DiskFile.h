@@ -2,7 +2,7 @@
 // One open table, index or memo file: exact positioned reads and writes, and the two
 // kinds of lock the engine takes. The open lock (shared or exclusive) lives as long as
 // the file is open; the update lock is held only while a change is written, so that
-// programs that share a table take turns.
+// programs that share a table take turns, and shared while a reader walks the index.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -25,7 +25,6 @@ class DiskFile {
   ~DiskFile();
 
   const std::string& Path() const { return path_; }
-  bool Writable() const { return access_ == Access::ReadWrite; }
   std::uint64_t Size() const;
   // Reads exactly the bytes asked for; a short file is an engine error naming it.
   void ReadAt(std::uint64_t offset, std::span<std::uint8_t> into, const char* what) const;
@@ -35,6 +34,8 @@ class DiskFile {
   void Truncate(std::uint64_t size);
 
   void LockForUpdate();
+  // Waits while another program writes a change, and keeps it from starting one.
+  void LockForReading();
   void UnlockUpdate();
 
  private:

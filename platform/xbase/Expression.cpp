@@ -43,7 +43,7 @@ constexpr Function kFunctions[] = {
     {"LTRIM", Op::LTrim, 1, 1},   {"ALLTRIM", Op::AllTrim, 1, 1}, {"SUBSTR", Op::SubStr, 2, 3},
     {"LEFT", Op::Left, 2, 2},     {"RIGHT", Op::Right, 2, 2},   {"PADL", Op::PadL, 2, 3},
     {"PADR", Op::PadR, 2, 3},     {"DTOS", Op::DToS, 1, 1},     {"CTOD", Op::CToD, 1, 1},
-    {"IIF", Op::Iif, 3, 3},       {"IF", Op::Iif, 3, 3},        {"RECNO", Op::RecNo, 0, 0},
+    {"IIF", Op::Iif, 3, 3},       {"RECNO", Op::RecNo, 0, 0},
     {"DELETED", Op::Deleted, 0, 0}, {"EMPTY", Op::Empty, 1, 1}, {"LEN", Op::Len, 1, 1}};
 
 class Parser {
@@ -182,6 +182,8 @@ class Parser {
       return inner;
     }
     if (c == '"' || c == '\'' || c == '[') return ParseString(c == '[' ? ']' : c);
+    if (c == '{') return ParseBracedDate();
+    if (text_.compare(at_, 2, "0d") == 0 || text_.compare(at_, 2, "0D") == 0) return ParseDigitDate();
     for (const char* word : {"T", "Y"})
       if (AcceptDotted(word)) return Literal(Value::Logical(true));
     for (const char* word : {"F", "N"})
@@ -197,6 +199,31 @@ class Parser {
     if (end == std::string::npos) Fail("a string is not closed");
     at_ = end + 1;
     return Literal(Value::Char(text_.substr(start, end - start)));
+  }
+
+  // 0dYYYYMMDD
+  NodePtr ParseDigitDate() {
+    const std::string digits = text_.substr(at_ + 2, 8);
+    const std::int32_t day = JulianFromDbfText(digits);
+    if (day == 0 && digits != "00000000") Fail("a date 0dYYYYMMDD is expected");
+    at_ += 10;
+    return Literal(Value::Date(day));
+  }
+
+  // {^YYYY-MM-DD} (or with '/'); {} is the empty date.
+  NodePtr ParseBracedDate() {
+    const std::size_t end = text_.find('}', at_);
+    if (end == std::string::npos) Fail("a date is not closed");
+    std::string inside = text_.substr(at_ + 1, end - at_ - 1);
+    at_ = end + 1;
+    inside.erase(std::remove(inside.begin(), inside.end(), ' '), inside.end());
+    if (inside.empty()) return Literal(Value::Date(0));
+    int year = 0, month = 0, day = 0;
+    char tail = 0;
+    if (std::sscanf(inside.c_str(), "^%d%*1[-/]%d%*1[-/]%d%c", &year, &month, &day, &tail) != 3 ||
+        JulianFromYmd(year, month, day) == 0)
+      Fail("a date {^YYYY-MM-DD} is expected");
+    return Literal(Value::Date(JulianFromYmd(year, month, day)));
   }
 
   NodePtr ParseNumber() {
@@ -481,13 +508,16 @@ Value Evaluator::Eval(const Node& node) const {
 
 std::string FormatNumber(double value, int width, int decimals) {
   if (width <= 0) return {};
+  const std::string overflow(static_cast<std::size_t>(width), '*');
   if (decimals > 0 && decimals > width - 2) decimals = std::max(0, width - 2);
-  char buffer[400];
-  if (!std::isfinite(value) || std::fabs(value) >= 1e300) return std::string(static_cast<std::size_t>(width), '*');
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-  std::string text = buffer;
-  if (text == std::string(text.size() - 2, ' ') + "-0") text.back() = '0';
-  if (static_cast<int>(text.size()) > width) return std::string(static_cast<std::size_t>(width), '*');
+  if (!std::isfinite(value) || std::fabs(value) >= 1e300) return overflow;
+  const int length = std::snprintf(nullptr, 0, "%*.*f", width, decimals, value);
+  if (length > width) return overflow;
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  std::snprintf(text.data(), text.size(), "%*.*f", width, decimals, value);
+  text.pop_back();
+  // A value that rounds to zero has no sign.
+  if (text.find_first_of("123456789") == std::string::npos) std::replace(text.begin(), text.end(), '-', ' ');
   return text;
 }
 

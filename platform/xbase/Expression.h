@@ -1,6 +1,7 @@
 #pragma once
 // The engine's expression language, as index keys, FOR conditions and filters use it:
-// field names, numeric, string, date and logical literals, + - * /, string + and -,
+// field names, numeric, string ("", '' or []), date (0dYYYYMMDD, {^YYYY-MM-DD}) and
+// logical (.T. .F. .Y. .N.) literals, + - * /, string + and -,
 // = == != <> # < <= > >= $, .AND. .OR. .NOT. (any case), parentheses, and the common
 // functions (STR, VAL, UPPER, LOWER, TRIM, RTRIM, LTRIM, ALLTRIM, SUBSTR, LEFT, RIGHT,
 // PADL, PADR, DTOS, CTOD, IIF, RECNO, DELETED, EMPTY, LEN).

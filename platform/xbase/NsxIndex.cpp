@@ -24,7 +24,7 @@ constexpr std::size_t kLeafKeys = 6;
 constexpr std::size_t kBranchKeys = 8;
 constexpr std::uint8_t kRle = 0xFF;
 constexpr std::size_t kMaxDepth = 48;
-constexpr std::size_t kCacheLimit = 16384;
+constexpr std::size_t kCacheLimit = 16384;  // decoded pages, some 20 MB at most
 constexpr std::uint8_t kBranch = 0, kRootFlag = 1, kLeaf = 2;
 
 enum KeyTypeCode : std::uint16_t { kLNum = 0x0002, kDNum = 0x0008, kLDate = 0x0020, kLog = 0x0080, kChar = 0x0400 };
@@ -156,7 +156,10 @@ NsxPage DecodeLeaf(const ByteView& page, std::uint32_t offset, int keySize, std:
   return out;
 }
 
-std::optional<std::vector<std::uint8_t>> EncodeLeaf(const NsxPage& page, int keySize, std::uint8_t trail) {
+// `before` is the key in front of the page (the branch key before it), which the first
+// key may share bytes with; empty stores the first key whole.
+std::optional<std::vector<std::uint8_t>> EncodeLeaf(const NsxPage& page, int keySize, std::uint8_t trail,
+                                                    const std::vector<std::uint8_t>& before) {
   std::uint32_t maxRec = 0;
   for (std::uint32_t rec : page.recs) maxRec = std::max(maxRec, rec);
   const int recLen = RecordBytes(maxRec);
@@ -169,10 +172,9 @@ std::optional<std::vector<std::uint8_t>> EncodeLeaf(const NsxPage& page, int key
     const std::uint8_t* key = &page.keys[static_cast<std::size_t>(i) * len];
     PutUint(out, page.recs[static_cast<std::size_t>(i)], recLen);
     std::size_t dup = 0;
-    if (i > 0) {
-      const std::uint8_t* before = key - len;
-      while (dup < len && before[dup] == key[dup]) ++dup;
-    }
+    const std::uint8_t* previous = i > 0 ? key - len : before.size() == len ? before.data() : nullptr;
+    if (previous)
+      while (dup < len && previous[dup] == key[dup]) ++dup;
     if (dup == len) {
       out.push_back(static_cast<std::uint8_t>(recLen + 1));
     } else {
@@ -337,15 +339,26 @@ std::vector<std::uint8_t> NsxTag::KeyBefore(const NsxPath& path) const {
 
 std::shared_ptr<const NsxPage> NsxTag::Load(std::uint32_t offset, const NsxPath& path) const {
   auto& cache = index_.cache_;
-  if (auto hit = cache.find(offset); hit != cache.end()) return hit->second;
+  if (auto hit = cache.find(offset); hit != cache.end()) {
+    // Only a damaged index lets two tags point at one page.
+    if (hit->second->tag != this)
+      throw EApolloError(index_.Path() + ": page at " + std::to_string(offset) + " belongs to tags " +
+                         hit->second->tag->Name() + " and " + name_);
+    return hit->second;
+  }
   const std::vector<std::uint8_t> keyBefore = KeyBefore(path);
   const auto bytes = index_.ReadPage(offset);
   ByteView page(bytes, index_.Path(), "page at " + std::to_string(offset) + " of tag " + name_);
   const std::uint8_t type = page.U8(0);
   if (type > (kLeaf | kRootFlag)) page.Fail("is not an index page");
-  auto decoded = std::make_shared<const NsxPage>((type & kLeaf) ? DecodeLeaf(page, offset, keySize_, trail_, keyBefore)
-                                                                : DecodeBranch(page, offset, keySize_));
-  if (cache.size() >= kCacheLimit) cache.clear();
+  NsxPage content = (type & kLeaf) ? DecodeLeaf(page, offset, keySize_, trail_, keyBefore) : DecodeBranch(page, offset, keySize_);
+  content.tag = this;
+  auto decoded = std::make_shared<const NsxPage>(std::move(content));
+  if (cache.size() >= kCacheLimit) {
+    // Forget every other page; the map's order makes that a fair sample.
+    std::size_t seen = 0;
+    for (auto it = cache.begin(); it != cache.end();) it = seen++ % 2 == 0 ? cache.erase(it) : std::next(it);
+  }
   cache.emplace(offset, decoded);
   return decoded;
 }
@@ -473,12 +486,12 @@ std::uint32_t NsxTag::Rec(const NsxPath& path) const {
   return step.page->recs[static_cast<std::size_t>(step.index)];
 }
 
-std::optional<std::vector<std::uint8_t>> NsxTag::Encode(const NsxPage& page) const {
-  return page.leaf ? EncodeLeaf(page, keySize_, trail_) : EncodeBranch(page, keySize_);
+std::optional<std::vector<std::uint8_t>> NsxTag::Encode(const NsxPage& page, const std::vector<std::uint8_t>& before) const {
+  return page.leaf ? EncodeLeaf(page, keySize_, trail_, before) : EncodeBranch(page, keySize_);
 }
 
 void NsxTag::WritePage(NsxPage page, std::optional<std::vector<std::uint8_t>> bytes) {
-  if (!bytes) bytes = Encode(page);
+  if (!bytes) bytes = Encode(page, {});
   if (!bytes) throw EApolloError(index_.Path() + ": a page of tag " + name_ + " overflows");
   index_.WriteRaw(page.offset, *bytes);
   const std::uint32_t offset = page.offset;
@@ -494,23 +507,29 @@ void NsxTag::SetRoot(std::uint32_t offset) {
 }
 
 void NsxTag::InsertInto(NsxPath& path, std::vector<std::uint8_t> key, std::uint32_t rec, std::uint32_t child) {
-  const auto step = path.steps.back();
-  path.steps.pop_back();
-  NsxPage page = *step.page;
+  NsxPage page = *path.steps.back().page;
   const std::size_t len = static_cast<std::size_t>(keySize_);
-  const std::size_t at = static_cast<std::size_t>(step.index);
+  const std::size_t at = static_cast<std::size_t>(path.steps.back().index);
   page.keys.insert(page.keys.begin() + static_cast<std::ptrdiff_t>(at * len), key.begin(), key.end());
   page.recs.insert(page.recs.begin() + static_cast<std::ptrdiff_t>(at), rec);
   if (!page.leaf) page.children.insert(page.children.begin() + static_cast<std::ptrdiff_t>(at + 1), child);
   ++page.count;
-  if (auto bytes = Encode(page)) {
+  Store(path, std::move(page), false);
+}
+
+void NsxTag::Store(NsxPath& path, NsxPage page, bool wholeFirstKey) {
+  const std::vector<std::uint8_t> before = page.leaf && !wholeFirstKey ? KeyBefore(path) : std::vector<std::uint8_t>{};
+  path.steps.pop_back();
+  if (auto bytes = Encode(page, before)) {
     WritePage(std::move(page), std::move(bytes));
     return;
   }
   // Split in two; the middle key goes up to the parent (or to a new root).
+  const std::size_t len = static_cast<std::size_t>(keySize_);
   const int mid = page.count / 2;
   const std::size_t m = static_cast<std::size_t>(mid);
   NsxPage right;
+  right.tag = this;
   right.offset = index_.NewPage();
   right.leaf = page.leaf;
   right.count = page.count - mid - 1;
@@ -527,13 +546,17 @@ void NsxTag::InsertInto(NsxPath& path, std::vector<std::uint8_t> key, std::uint3
   const bool wasRoot = page.root;
   page.root = false;
   const std::uint32_t leftOffset = page.offset, rightOffset = right.offset;
-  WritePage(std::move(right));
-  WritePage(std::move(page));
+  auto rightBytes = Encode(right, page.leaf ? up : std::vector<std::uint8_t>{});
+  auto leftBytes = Encode(page, before);
+  if (!rightBytes || !leftBytes) throw EApolloError(index_.Path() + ": a page of tag " + name_ + " overflows");
+  WritePage(std::move(right), std::move(rightBytes));
+  WritePage(std::move(page), std::move(leftBytes));
   if (!wasRoot && !path.steps.empty()) {
     InsertInto(path, std::move(up), upRec, rightOffset);
     return;
   }
   NsxPage root;
+  root.tag = this;
   root.offset = index_.NewPage();
   root.leaf = false;
   root.root = true;
@@ -541,8 +564,24 @@ void NsxTag::InsertInto(NsxPath& path, std::vector<std::uint8_t> key, std::uint3
   root.keys = std::move(up);
   root.recs = {upRec};
   root.children = {leftOffset, rightOffset};
+  const std::uint32_t rootOffset = root.offset;
   WritePage(std::move(root));
-  SetRoot(root.offset);
+  SetRoot(rootOffset);
+}
+
+void NsxTag::EraseAt(NsxPath& path, bool wholeFirstKey) {
+  NsxPage leaf = *path.steps.back().page;
+  const std::size_t len = static_cast<std::size_t>(keySize_);
+  const std::size_t i = static_cast<std::size_t>(path.steps.back().index);
+  leaf.keys.erase(leaf.keys.begin() + static_cast<std::ptrdiff_t>(i * len),
+                  leaf.keys.begin() + static_cast<std::ptrdiff_t>((i + 1) * len));
+  leaf.recs.erase(leaf.recs.begin() + static_cast<std::ptrdiff_t>(i));
+  --leaf.count;
+  Store(path, std::move(leaf), wholeFirstKey);
+}
+
+bool NsxTag::FindExact(NsxPath& path, std::span<const std::uint8_t> key, std::uint32_t rec) const {
+  return Find(path, key, keySize_, rec, false) && Compare(Key(path), key, keySize_) == 0 && Rec(path) == rec;
 }
 
 void NsxTag::Insert(std::span<const std::uint8_t> key, std::uint32_t rec) {
@@ -567,33 +606,32 @@ void NsxTag::Insert(std::span<const std::uint8_t> key, std::uint32_t rec) {
 
 void NsxTag::Remove(std::span<const std::uint8_t> key, std::uint32_t rec) {
   NsxPath path;
-  if (!Find(path, key, keySize_, rec, false) || Compare(Key(path), key, keySize_) != 0 || Rec(path) != rec)
-    throw EApolloError(index_.Path() + ": tag " + name_ + " lacks the key of record " + std::to_string(rec));
-  const std::size_t len = static_cast<std::size_t>(keySize_);
-  auto eraseFromLeaf = [&](const NsxPath& at) {
-    NsxPage leaf = *at.steps.back().page;
-    const std::size_t i = static_cast<std::size_t>(at.steps.back().index);
-    leaf.keys.erase(leaf.keys.begin() + static_cast<std::ptrdiff_t>(i * len),
-                    leaf.keys.begin() + static_cast<std::ptrdiff_t>((i + 1) * len));
-    leaf.recs.erase(leaf.recs.begin() + static_cast<std::ptrdiff_t>(i));
-    --leaf.count;
-    WritePage(std::move(leaf));
+  auto lacks = [&] {
+    return EApolloError(index_.Path() + ": tag " + name_ + " lacks the key of record " + std::to_string(rec));
   };
+  if (!FindExact(path, key, rec)) throw lacks();
   if (!path.onBranchKey) {
-    eraseFromLeaf(path);
+    EraseAt(path, false);
     return;
   }
   // A branch key gives way to its neighbour from a leaf, which moves up in its place.
+  // First the leaf after the branch key stores its first key whole, as it may share
+  // bytes with the key that is going.
+  NsxPath after = path;
+  if (Next(after) && !after.onBranchKey) Store(after, *after.steps.back().page, true);
   for (bool before : {true, false}) {
+    if (!FindExact(path, key, rec) || !path.onBranchKey) throw lacks();
     NsxPath neighbour = path;
     if (!(before ? Prev(neighbour) : Next(neighbour)) || neighbour.onBranchKey) continue;
     const auto moved = Key(neighbour);
-    std::vector<std::uint8_t> up(moved.begin(), moved.end());
+    const std::vector<std::uint8_t> up(moved.begin(), moved.end());
     const std::uint32_t upRec = Rec(neighbour);
-    eraseFromLeaf(neighbour);
+    EraseAt(neighbour, true);
+    // The erase may have split pages above: find the branch key again.
+    if (!FindExact(path, key, rec) || !path.onBranchKey) throw lacks();
     NsxPage branch = *path.steps.back().page;
     const std::size_t i = static_cast<std::size_t>(path.steps.back().index);
-    std::copy(up.begin(), up.end(), branch.keys.begin() + static_cast<std::ptrdiff_t>(i * len));
+    std::copy(up.begin(), up.end(), branch.keys.begin() + static_cast<std::ptrdiff_t>(i * up.size()));
     branch.recs[i] = upRec;
     WritePage(std::move(branch));
     return;
@@ -658,13 +696,13 @@ void NsxIndex::ReadRoot(std::vector<std::uint8_t>& root) const {
   file_.ReadAt(0, root, "index header");
 }
 
-void NsxIndex::Refresh() {
+bool NsxIndex::Refresh() {
   std::vector<std::uint8_t> root;
   ReadRoot(root);
   ByteView header(root, file_.Path(), "index header");
   const std::uint16_t counter = header.U16(4);
   const std::uint32_t size = header.U32(10);
-  if (counter == counter_ && size == fileSize_) return;
+  if (counter == counter_ && size == fileSize_) return false;
   counter_ = counter;
   freePage_ = header.U32(6);
   fileSize_ = size;
@@ -672,6 +710,7 @@ void NsxIndex::Refresh() {
   cache_.clear();
   ++generation_;
   for (auto& tag : tags_) tag->Reload();
+  return true;
 }
 
 void NsxIndex::CommitChanges() {

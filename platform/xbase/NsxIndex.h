@@ -39,7 +39,10 @@
 
 namespace xbase {
 
+class NsxTag;
+
 struct NsxPage {
+  const NsxTag* tag = nullptr;  // the tag whose keys it holds
   std::uint32_t offset = 0;
   bool leaf = true;
   bool root = false;
@@ -72,7 +75,6 @@ class NsxTag {
   const std::string& KeyText() const { return key_.Text(); }
   const std::string& ForText() const { return forText_; }
   bool Descending() const { return descending_; }
-  char KeyType() const { return keyType_; }  // 'C', 'N', 'D' or 'L'
   int KeySize() const { return keySize_; }
 
   // The tag's key of a record, and whether its FOR condition takes the record.
@@ -106,7 +108,12 @@ class NsxTag {
   void Descend(NsxPath& path, std::uint32_t offset, bool leftmost) const;
   bool SettleForward(NsxPath& path) const;
   bool SettleBackward(NsxPath& path) const;
-  std::optional<std::vector<std::uint8_t>> Encode(const NsxPage& page) const;
+  std::optional<std::vector<std::uint8_t>> Encode(const NsxPage& page, const std::vector<std::uint8_t>& before) const;
+  // Writes a changed page where `path` leads (its last step, which it loses), split in
+  // two when it no longer fits.
+  void Store(NsxPath& path, NsxPage page, bool wholeFirstKey);
+  void EraseAt(NsxPath& path, bool wholeFirstKey);
+  bool FindExact(NsxPath& path, std::span<const std::uint8_t> key, std::uint32_t rec) const;
   void WritePage(NsxPage page, std::optional<std::vector<std::uint8_t>> bytes = std::nullopt);
   void InsertInto(NsxPath& path, std::vector<std::uint8_t> key, std::uint32_t rec, std::uint32_t child);
   void SetRoot(std::uint32_t offset);
@@ -139,8 +146,8 @@ class NsxIndex {
   NsxTag& Tag(int i) { return *tags_[static_cast<std::size_t>(i)]; }
   const NsxTag& Tag(int i) const { return *tags_[static_cast<std::size_t>(i)]; }
 
-  // Drops what is cached when another program has changed the file since.
-  void Refresh();
+  // Drops what is cached when another program has changed the file since; true then.
+  bool Refresh();
   // Marks the file changed, for the programs that share it; after a write.
   void CommitChanges();
   // Changes whenever cached pages are dropped or rewritten: positions taken before

@@ -17,6 +17,24 @@ struct WorkArea::Cursor {
   std::uint64_t generation = 0;
 };
 
+// In a shared table, what is read between the start and the end of one operation
+// belongs to one state of the files: no other program writes meanwhile.
+class WorkArea::ReadGuard {
+ public:
+  explicit ReadGuard(WorkArea& area) : area_(area), active_(area.sharing_ == Sharing::Shared) {
+    if (active_ && area_.readDepth_++ == 0) area_.dbf_->File().LockForReading();
+  }
+  ~ReadGuard() {
+    if (active_ && --area_.readDepth_ == 0) area_.dbf_->File().UnlockUpdate();
+  }
+  ReadGuard(const ReadGuard&) = delete;
+  ReadGuard& operator=(const ReadGuard&) = delete;
+
+ private:
+  WorkArea& area_;
+  bool active_;
+};
+
 namespace {
 
 std::string SiblingFile(const std::string& dbfPath, const char* extension) {
@@ -111,8 +129,8 @@ void WorkArea::SetOrder(const std::string& tagName) {
 
 void WorkArea::Refresh() {
   if (sharing_ != Sharing::Shared) return;
-  dbf_->RefreshCount();
-  if (index_) index_->Refresh();
+  // Every append changes the index too, so an unchanged index means an unchanged count.
+  if (!index_ || index_->Refresh()) dbf_->RefreshCount();
 }
 
 // ---------------------------------------------------------------------------------
@@ -181,7 +199,6 @@ void WorkArea::SetFilter(const std::string& expression) {
   } else {
     filter_ = std::make_unique<Expression>(Utf8ToAnsi(expression), dbf_->Fields(), Path());
   }
-  filterText_ = expression;
 }
 
 bool WorkArea::Deleted() const { return Record()[0] == '*'; }
@@ -311,20 +328,23 @@ void WorkArea::EmptyResult() {
 }
 
 void WorkArea::GoTop() {
+  const ReadGuard guard(*this);
   Refresh();
-  bof_ = eof_ = found_ = false;
+  bof_ = eof_ = false;
   if (!MoveToEdge(true)) EmptyResult();
 }
 
 void WorkArea::GoBottom() {
+  const ReadGuard guard(*this);
   Refresh();
-  bof_ = eof_ = found_ = false;
+  bof_ = eof_ = false;
   if (!MoveToEdge(false)) EmptyResult();
 }
 
 void WorkArea::GoTo(std::uint32_t recNo) {
+  const ReadGuard guard(*this);
   Refresh();
-  bof_ = eof_ = found_ = false;
+  bof_ = eof_ = false;
   if (recNo == 0 || recNo > dbf_->RecordCount()) {
     LoadEndOfFile();
     eof_ = true;
@@ -332,6 +352,16 @@ void WorkArea::GoTo(std::uint32_t recNo) {
   }
   SetCurrent(recNo);
   cursor_->path.valid = false;
+}
+
+// A move to the next key of the same cached leaf reads nothing from the files.
+bool WorkArea::StaysInLeaf(bool forward) const {
+  if (order_ == 0) return !filter_;
+  const NsxPath& path = cursor_->path;
+  if (filter_ || !path.valid || path.onBranchKey || cursor_->generation != index_->Generation()) return false;
+  const auto& step = path.steps.back();
+  const bool ascending = forward != Tag(order_).Descending();
+  return ascending ? step.index + 1 < step.page->count : step.index > 0;
 }
 
 long WorkArea::Skip(long n) {
@@ -346,6 +376,8 @@ long WorkArea::Skip(long n) {
   unsigned long wanted = forward ? static_cast<unsigned long>(n) : static_cast<unsigned long>(-(n + 1)) + 1;
   if (!current) {
     // From the end of the table only a move back leads anywhere: to the last record.
+    const ReadGuard guard(*this);
+    Refresh();
     if (forward || !MoveToEdge(false)) {
       if (!forward) EmptyResult();
       else eof_ = true;
@@ -355,6 +387,12 @@ long WorkArea::Skip(long n) {
     --wanted;
   }
   for (; wanted > 0; --wanted, ++moved) {
+    // Whatever is read from the files is read in one state of them, taken afresh.
+    std::optional<ReadGuard> guard;
+    if (!StaysInLeaf(forward)) {
+      guard.emplace(*this);
+      Refresh();
+    }
     Position before = Save();
     if (!Move(forward)) {
       Restore(std::move(before));
@@ -366,8 +404,9 @@ long WorkArea::Skip(long n) {
 }
 
 bool WorkArea::Seek(const std::string& keyText, bool soft) {
+  const ReadGuard guard(*this);
   Refresh();
-  bof_ = eof_ = found_ = false;
+  bof_ = eof_ = false;
   if (order_ == 0) throw EApolloError(Path() + ": a seek needs an index order");
   const NsxTag& tag = Tag(order_);
   int length = 0;
@@ -381,8 +420,8 @@ bool WorkArea::Seek(const std::string& keyText, bool soft) {
     have = tag.Find(path, key, length, 0, true) ? tag.Prev(path) : tag.Last(path);
   }
   if (have && CheckOrAdvance(true)) {
-    found_ = tag.Compare(tag.Key(path), key, length) == 0;
-    if (found_ || soft) return found_;
+    const bool found = tag.Compare(tag.Key(path), key, length) == 0;
+    if (found || soft) return found;
   }
   LoadEndOfFile();
   eof_ = true;
@@ -390,6 +429,7 @@ bool WorkArea::Seek(const std::string& keyText, bool soft) {
 }
 
 void WorkArea::SetScope(const std::optional<std::string>& low, const std::optional<std::string>& high) {
+  const ReadGuard guard(*this);
   if (!low && !high) {
     scope_.reset();
   } else {
@@ -410,6 +450,7 @@ void WorkArea::SetScope(const std::optional<std::string>& low, const std::option
 }
 
 std::uint32_t WorkArea::Count() {
+  const ReadGuard guard(*this);
   Refresh();
   std::vector<std::uint8_t> record;
   auto passes = [&](std::uint32_t rec) {
@@ -462,10 +503,6 @@ void WorkArea::SetField(RecordBuffer& buffer, int field, const Value& value) con
   EncodeField(dbf_->Fields().at(static_cast<std::size_t>(field)), value, buffer.bytes, Path());
 }
 
-void WorkArea::SetFieldBytes(RecordBuffer& buffer, int field, const std::string& bytes) const {
-  SetField(buffer, field, Value::Char(bytes));
-}
-
 void WorkArea::WriteMemos(RecordBuffer& buffer) {
   for (auto& [field, bytes] : buffer.memos) {
     const FieldInfo& info = dbf_->Fields().at(static_cast<std::size_t>(field));
@@ -499,8 +536,22 @@ void WorkArea::Append(const RecordBuffer& given) {
   }
   WriteMemos(buffer);
   dbf_->AppendRecord(buffer.bytes);
-  for (const Pending& pending : keys) pending.tag->Insert(pending.key, recNo);
-  if (index_) index_->CommitChanges();
+  std::size_t inserted = 0;
+  try {
+    for (; inserted < keys.size(); ++inserted) keys[inserted].tag->Insert(keys[inserted].key, recNo);
+    if (index_) index_->CommitChanges();
+  } catch (...) {
+    // Take the record back out, so that no tag and no reader meets half an append.
+    for (std::size_t i = 0; i < inserted; ++i) {
+      try {
+        keys[i].tag->Remove(keys[i].key, recNo);
+      } catch (const EApolloError&) {
+      }
+    }
+    dbf_->RemoveLastRecord();
+    if (index_) index_->CommitChanges();
+    throw;
+  }
   record_ = buffer.bytes;
   loaded_ = true;
   recNo_ = recNo;
@@ -516,18 +567,42 @@ void WorkArea::Update(const RecordBuffer& given) {
   if (index_) index_->Refresh();
   std::vector<std::uint8_t> old;
   dbf_->ReadRecord(recNo_, old);
-  WriteMemos(buffer);
+  // Every key is worked out before anything is written, so a bad key changes nothing.
+  struct Change {
+    NsxTag* tag;
+    std::vector<std::uint8_t> oldKey, newKey;
+    bool wasIn, isIn, removed = false, inserted = false;
+  };
+  std::vector<Change> changes;
   for (int t = 0; t < TagCount(); ++t) {
     NsxTag& tag = index_->Tag(t);
-    bool wasIn = false, isIn = false;
-    const auto oldKey = KeyOf(tag, old, recNo_, wasIn);
-    const auto newKey = KeyOf(tag, buffer.bytes, recNo_, isIn);
-    if (wasIn == isIn && oldKey == newKey) continue;
-    if (wasIn) tag.Remove(oldKey, recNo_);
-    if (isIn) tag.Insert(newKey, recNo_);
+    Change change{&tag, {}, {}, false, false};
+    change.oldKey = KeyOf(tag, old, recNo_, change.wasIn);
+    change.newKey = KeyOf(tag, buffer.bytes, recNo_, change.isIn);
+    if (change.wasIn != change.isIn || change.oldKey != change.newKey) changes.push_back(std::move(change));
   }
-  dbf_->WriteRecord(recNo_, buffer.bytes);
-  if (index_) index_->CommitChanges();
+  WriteMemos(buffer);
+  try {
+    for (Change& change : changes) {
+      if (change.wasIn) change.tag->Remove(change.oldKey, recNo_);
+      change.removed = change.wasIn;
+      if (change.isIn) change.tag->Insert(change.newKey, recNo_);
+      change.inserted = change.isIn;
+    }
+    dbf_->WriteRecord(recNo_, buffer.bytes);
+    if (index_) index_->CommitChanges();
+  } catch (...) {
+    // Put the old keys back, so that the tags go on describing the record as it is.
+    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+      try {
+        if (change->inserted) change->tag->Remove(change->newKey, recNo_);
+        if (change->removed) change->tag->Insert(change->oldKey, recNo_);
+      } catch (const EApolloError&) {
+      }
+    }
+    if (index_) index_->CommitChanges();
+    throw;
+  }
   record_ = buffer.bytes;
   loaded_ = true;
   cursor_->path.valid = false;

@@ -77,10 +77,10 @@ class WorkArea {
   // YYYYMMDD), for character tags the leading part of the key. A soft seek that finds
   // nothing stops at the next greater key; else the cursor goes to the end.
   bool Seek(const std::string& keyText, bool soft);
-  bool Found() const { return found_; }
+  // Low key alone: exactly the records of that key. Neither: no scope. Then the first
+  // record in scope becomes current.
   void SetScope(const std::optional<std::string>& low, const std::optional<std::string>& high);
   void SetFilter(const std::string& expression);  // empty: no filter
-  const std::string& FilterText() const { return filterText_; }
   // The records that scope and filter let through.
   std::uint32_t Count();
 
@@ -97,7 +97,6 @@ class WorkArea {
   RecordBuffer BlankBuffer() const;
   RecordBuffer CurrentBuffer() const;
   void SetField(RecordBuffer& buffer, int field, const Value& value) const;
-  void SetFieldBytes(RecordBuffer& buffer, int field, const std::string& bytes) const;
   // Writes a new record, its memos and its keys; the new record becomes current.
   void Append(const RecordBuffer& buffer);
   // Writes the current record anew, with its new memos and its changed keys.
@@ -105,6 +104,7 @@ class WorkArea {
 
  private:
   struct Cursor;
+  class ReadGuard;
   struct Scope {
     std::vector<std::uint8_t> low, high;
     int lowLength = 0, highLength = 0;
@@ -130,6 +130,7 @@ class WorkArea {
   bool MoveFromCurrent(bool forward);
   bool MoveToEdge(bool top);
   bool Move(bool forward);
+  bool StaysInLeaf(bool forward) const;
   void EmptyResult();
   std::vector<std::uint8_t> KeyOf(const NsxTag& tag, std::span<const std::uint8_t> record, std::uint32_t recNo,
                                   bool& included) const;
@@ -141,7 +142,6 @@ class WorkArea {
   std::unique_ptr<NsxIndex> index_;
   int order_ = 0;
   std::optional<Scope> scope_;
-  std::string filterText_;
   std::unique_ptr<Expression> filter_;
   std::unique_ptr<Cursor> cursor_;
   mutable std::vector<std::uint8_t> record_;
@@ -149,7 +149,7 @@ class WorkArea {
   std::uint32_t recNo_ = 0;
   bool bof_ = false;
   bool eof_ = false;
-  bool found_ = false;
+  int readDepth_ = 0;
 };
 
 }  // namespace xbase

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <cstdio>
 #include <functional>
 #include <numeric>
@@ -64,9 +65,24 @@ std::vector<std::uint32_t> Expected(WorkArea& table, const TagRule& rule) {
   return order;
 }
 
+// Every key the tag stores is the key of the record it names.
+void ExpectStoredKeysIntact(WorkArea& table, int order) {
+  const NsxTag& tag = table.Tag(order);
+  std::vector<std::uint8_t> record;
+  int wrong = 0;
+  NsxPath path;
+  for (bool have = tag.First(path); have; have = tag.Next(path)) {
+    table.GoTo(tag.Rec(path));
+    const auto stored = tag.Key(path);
+    wrong += !std::equal(stored.begin(), stored.end(), tag.KeyOf({table.Record(), table.RecNo()}).begin());
+  }
+  EXPECT_EQ(wrong, 0) << "tag " << order;
+}
+
 void ExpectTagsInKeyOrder(const std::string& path, const std::vector<TagRule>& rules) {
   WorkArea table(path, Access::ReadOnly, Sharing::Shared);
   for (const TagRule& rule : rules) {
+    ExpectStoredKeysIntact(table, rule.order);
     const auto walked = WalkTag(table, rule.order);
     EXPECT_EQ(table.Count(), walked.size()) << "tag " << rule.order;
     EXPECT_EQ(walked, Expected(table, rule)) << "tag " << rule.order;
@@ -128,7 +144,7 @@ TEST(Append, StudentsAppendedAsTheDialogDoesReadBackInEveryTag) {
     // The last record in order 4 holds the highest internal number.
     students.apollo.SetOrder(4);
     students.apollo.GoBottom();
-    EXPECT_EQ(students.apollo.GetLong("I_INTERNAL"), 407);
+    EXPECT_EQ(students.table.FieldByName("I_INTERNAL").AsInteger(), 407);
   }
   ExpectTagsInKeyOrder(path, StudentRules());
 }
@@ -215,6 +231,23 @@ TEST(Append, TwoProgramsAppendingAtOnceLoseAndDoubleNothing) {
     }
     children.push_back(pid);
   }
+  {
+    // A reader meanwhile sees the table grow, never a half-written tag.
+    WorkArea reader(path, Access::ReadOnly, Sharing::Shared);
+    reader.SetOrder(4);
+    std::uint32_t seen = 0;
+    for (int look = 0; look < 400 && seen < 7u + 2 * kEach; ++look) {
+      const std::uint32_t count = reader.Count();
+      EXPECT_GE(count, seen);
+      seen = count;
+      reader.GoBottom();
+      reader.Skip(-5);
+      reader.GoTop();
+      std::uint32_t walked = 1;
+      while (reader.Skip(1) == 1) ++walked;
+      EXPECT_GE(walked, count);
+    }
+  }
   for (pid_t pid : children) {
     int status = 0;
     waitpid(pid, &status, 0);
@@ -249,7 +282,7 @@ TEST(Append, WindowsTextRoundTripsAndUnknownCharactersBecomeQuestionMarks) {
   const std::string stored = students.table.Area().FieldBytes(students.table.Area().RequireField("C_FRSTNAME"));
   EXPECT_EQ(stored.substr(0, 10), "Zo\xEB M\xFCller");  // one byte a character
   EXPECT_TRUE(students.apollo.Seek("ZOë"));
-  EXPECT_EQ(students.apollo.GetLong("I_INTERNAL"), 8);
+  EXPECT_EQ(students.table.FieldByName("I_INTERNAL").AsInteger(), 8);
 }
 
 TEST(Append, ATableOpenedReadOnlyRefusesAndStaysAsItWas) {
@@ -260,6 +293,110 @@ TEST(Append, ATableOpenedReadOnlyRefusesAndStaysAsItWas) {
   EXPECT_THROW(progress.Append(progress.BlankBuffer()), EApolloError);
   EXPECT_EQ(std::filesystem::file_size(path), before);
   EXPECT_EQ(progress.RecordCount(), 30u);
+}
+
+
+// A copy of STUDENTS whose third tag (STDNTNUM) has its root outside the file; the
+// other tags are sound.
+std::string StudentsWithBrokenThirdTag(const ScratchDir& dir) {
+  const std::string path = dir.CopyTable("STUDENTS");
+  std::fstream nsx(dir.Path() / "STUDENTS.NSX", std::ios::in | std::ios::out | std::ios::binary);
+  nsx.seekp(0x1400 + 2);
+  nsx.write("\0\0\0\x40", 4);
+  return path;
+}
+
+TEST(Append, AnAppendThatFailsInATagLeavesTheTableAsItWas) {
+  ScratchDir dir;
+  const std::string path = StudentsWithBrokenThirdTag(dir);
+  const auto sizeBefore = std::filesystem::file_size(path);
+  {
+    WorkArea students(path, Access::ReadWrite, Sharing::Shared);
+    RecordBuffer record = students.BlankBuffer();
+    students.SetField(record, students.RequireField("C_FRSTNAME"), Value::Char("Half"));
+    students.SetField(record, students.RequireField("I_INTERNAL"), Value::Number(8));
+    EXPECT_THROW(students.Append(record), EApolloError);
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), sizeBefore);
+  WorkArea students(path, Access::ReadOnly, Sharing::Shared);
+  EXPECT_EQ(students.RecordCount(), 7u);
+  for (int order : {1, 2, 4}) EXPECT_EQ(WalkTag(students, order).size(), 7u) << "tag " << order;
+}
+
+
+TEST(Update, ChangedKeysMoveWithinTheTagsOfAnIndexWrittenElsewhere) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("BIG");
+  {
+    WorkArea big(path, Access::ReadWrite, Sharing::Shared);
+    std::mt19937 random(5);
+    // Every record that a branch page names, and many more, gets a new CODE and NAME.
+    for (std::uint32_t rec = 1; rec <= big.RecordCount(); rec += 7) {
+      big.GoTo(rec);
+      RecordBuffer record = big.CurrentBuffer();
+      big.SetField(record, big.RequireField("CODE"), Value::Number(static_cast<double>(random() % 5000)));
+      big.SetField(record, big.RequireField("NAME"), Value::Char(RandomName(random, 18)));
+      big.Update(record);
+    }
+  }
+  ExpectTagsInKeyOrder(path, {{1, [](WorkArea& t) { return Key(Upper(Text(t, "NAME"))); }},
+                              {2, [](WorkArea& t) { return Key(Number(t, "CODE")); }},
+                              {4, [](WorkArea& t) { return Key(Text(t, "DAY") + Str(Number(t, "CODE"), 8)); }},
+                              {6, [](WorkArea& t) { return Key(Text(t, "NAME")); },
+                               [](WorkArea& t) { return t.FieldValue(t.RequireField("FLAG")).logical; }}});
+}
+
+
+TEST(Update, KeysSharingLongPrefixesSurviveChangesOfTheBranchKeysBeforeThem) {
+  ScratchDir dir;
+  const std::string path = (dir.Path() / "CODES.DBF").string();
+  WorkArea::CreateTable(path, {{"C_CODE", 'C', 14, 0}}, {{"CODE", "C_CODE", "", false}});
+  std::mt19937 random(13);
+  auto code = [&] {
+    std::string s;
+    for (int i = 0; i < 14; ++i) s += random() % 2 ? 'A' : 'B';
+    return s;
+  };
+  {
+    WorkArea table(path, Access::ReadWrite, Sharing::Shared);
+    for (int i = 0; i < 3000; ++i) {
+      RecordBuffer record = table.BlankBuffer();
+      table.SetField(record, 0, Value::Char(code()));
+      table.Append(record);
+    }
+    // The changed keys move past all others, so that the leaves they leave behind are
+    // not written again for other reasons.
+    for (int i = 0; i < 1500; ++i) {
+      table.GoTo(1 + static_cast<std::uint32_t>(random() % 3000));
+      RecordBuffer record = table.CurrentBuffer();
+      table.SetField(record, 0, Value::Char("C" + code()));
+      table.Update(record);
+    }
+  }
+  ExpectTagsInKeyOrder(path, {{1, [](WorkArea& t) { return Key(Text(t, "C_CODE")); }}});
+}
+
+
+TEST(Update, AChangeThatFailsInATagLeavesTheOtherTagsAsTheyWere) {
+  ScratchDir dir;
+  const std::string path = StudentsWithBrokenThirdTag(dir);
+  {
+    WorkArea students(path, Access::ReadWrite, Sharing::Shared);
+    students.GoTo(3);
+    RecordBuffer record = students.CurrentBuffer();
+    students.SetField(record, students.RequireField("C_FRSTNAME"), Value::Char("Renamed"));
+    students.SetField(record, students.RequireField("C_LASTNAME"), Value::Char("Student"));
+    students.SetField(record, students.RequireField("I_STDNTNUM"), Value::Number(4711));
+    EXPECT_THROW(students.Update(record), EApolloError);
+  }
+  WorkArea students(path, Access::ReadOnly, Sharing::Shared);
+  students.GoTo(3);
+  EXPECT_EQ(students.FieldBytes(students.RequireField("C_FRSTNAME")), "Annabelle-Josephine-");
+  for (int order : {1, 2, 4}) {
+    ExpectStoredKeysIntact(students, order);
+    EXPECT_EQ(WalkTag(students, order).size(), 7u) << "tag " << order;
+  }
+  EXPECT_EQ(WalkTag(students, 1), (std::vector<std::uint32_t>{3, 6, 7, 2, 5, 1, 4}));
 }
 
 }  // namespace

@@ -70,9 +70,12 @@ TEST(Events, OpeningMovingScopingAndFilteringRaiseDataChange) {
   EXPECT_EQ(q.changes, 3);
   q.table.MoveBy(0);
   EXPECT_EQ(q.changes, 3);  // no other record
+  q.table.SetRecNo(17);
+  EXPECT_EQ(q.changes, 4);
+  EXPECT_EQ(q.table.FieldByName("IX_QSTNUM").AsInteger(), 4);
   q.apollo.Query("");
   q.apollo.SetScope(std::string("502004"), std::nullopt);
-  EXPECT_EQ(q.changes, 5);
+  EXPECT_EQ(q.changes, 6);
   EXPECT_EQ(q.table.RecNo(), 1u);
   EXPECT_EQ(q.apollo.GetTrimString("C_RIGHTANS"), "A");
   EXPECT_EQ(q.table.FieldByName("IX_INSTNUM").AsInteger(), 140);
@@ -110,6 +113,9 @@ TEST(Expressions, ABadExpressionNamesItself) {
   EXPECT_EQ(q.apollo.Count(), 4);
   q.apollo.Query("'A' $ C_RIGHTANS .OR. RECNO() > 38");
   EXPECT_EQ(q.apollo.Count(), 7);  // five "A" answers and records 39 and 40
+  // STR at its edges: one digit, a sign that rounds away, a number too wide.
+  q.apollo.Query("STR(IX_CHAPNUM,1) == '2' .and. STR(-0.4) == '         0' .and. STR(IX_TUTORNO,2) == '**'");
+  EXPECT_EQ(q.apollo.Count(), 8);
 }
 
 // ---------------------------------------------------------------------------------
@@ -208,6 +214,33 @@ TEST(DamagedIndex, PagePointersThatLoopAreReported) {
     FAIL() << "no error";
   } catch (const EApolloError& error) {
     EXPECT_NE(std::string(error.what()).find("loop"), std::string::npos) << error.what();
+  }
+}
+
+
+TEST(DamagedIndex, TwoTagsSharingAPageAreReported) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("STUDENTS");
+  {
+    // The third tag (numbers, 8-byte keys) now has the first tag's root (45-byte keys).
+    std::fstream f(dir.Path() / "STUDENTS.NSX", std::ios::in | std::ios::out | std::ios::binary);
+    char root[4];
+    f.seekg(0x400 + 2);
+    f.read(root, 4);
+    f.seekp(0x1400 + 2);
+    f.write(root, 4);
+  }
+  WorkArea students(path, Access::ReadWrite, Sharing::Shared);
+  students.SetOrder(1);
+  students.GoTop();
+  try {
+    students.SetOrder(3);
+    students.GoTop();
+    RecordBuffer record = students.BlankBuffer();
+    students.Append(record);
+    FAIL() << "no error";
+  } catch (const EApolloError& error) {
+    EXPECT_NE(std::string(error.what()).find("belongs to tags"), std::string::npos) << error.what();
   }
 }
 

@@ -4,7 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <random>
+
 #include "platform/xbase/Apollo.h"
+#include "platform/xbase/NsxIndex.h"
 #include "platform/xbase/WorkArea.h"
 #include "tests/xbase/TableFiles.h"
 
@@ -92,6 +96,13 @@ TEST(Create, FieldsMemosAndTagsReadBack) {
   m.apollo.SetScope(std::string("20010102"), std::nullopt);
   EXPECT_EQ(m.apollo.Count(), 1);
   EXPECT_EQ(m.apollo.GetTrimString("C_TITLE"), "amperes");
+  m.apollo.SetScope(std::nullopt, std::nullopt);
+  m.apollo.Query("D_WHEN >= 0d20010103 .and. D_WHEN < {^2001-01-04}");
+  EXPECT_EQ(m.apollo.Count(), 1);
+  EXPECT_EQ(m.apollo.GetTrimString("C_TITLE"), "Ohm's law");
+  m.apollo.Query("D_WHEN - 1 = CTOD('01/01/2001') .and. .not. L_SHOWN .and. N_PRICE * 2 = 6.5");
+  EXPECT_EQ(m.apollo.Count(), 1);
+  EXPECT_EQ(m.apollo.GetTrimString("C_TITLE"), "amperes");
 }
 
 TEST(Create, ASharedReaderSeesWhatAnotherProgramAppended) {
@@ -130,6 +141,46 @@ TEST(Create, AnExclusiveOpenShutsOutOthers) {
   other.SetDatabaseName(m.dir.Path().string());
   other.SetTableName("COURSE.DBF");
   EXPECT_THROW(other.Open(), EApolloError);
+}
+
+
+TEST(Create, KeysOfTheLongestLengthKeepTheirOrderAndBytes) {
+  ScratchDir dir;
+  const std::string path = (dir.Path() / "LONG.DBF").string();
+  WorkArea::CreateTable(path, {{"C_TEXT", 'C', 250, 0}}, {{"TEXT", "C_TEXT", "", false}});
+  std::mt19937 random(17);
+  std::vector<std::pair<std::string, std::uint32_t>> expected;
+  {
+    WorkArea table(path, Access::ReadWrite, Sharing::Shared);
+    for (std::uint32_t rec = 1; rec <= 300; ++rec) {
+      // Runs, FF bytes and plain text, so that every way of storing a key is met.
+      std::string text;
+      while (text.size() < 250) {
+        const int kind = static_cast<int>(random() % 3);
+        const char c = kind == 0 ? '\xFF' : static_cast<char>('a' + random() % 3);
+        text.append(kind == 2 ? 1 : 1 + random() % 9, c);
+      }
+      text.resize(250 - random() % 3 * 40);
+      RecordBuffer record = table.BlankBuffer();
+      table.SetField(record, 0, Value::Char(text));
+      table.Append(record);
+      text.resize(250, ' ');
+      expected.emplace_back(text, rec);
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  WorkArea table(path, Access::ReadOnly, Sharing::Shared);
+  table.SetOrder(1);
+  const NsxTag& tag = table.Tag(1);
+  NsxPath at;
+  std::size_t i = 0;
+  for (bool have = tag.First(at); have; have = tag.Next(at), ++i) {
+    ASSERT_LT(i, expected.size());
+    const auto key = tag.Key(at);
+    EXPECT_EQ(std::string(key.begin(), key.end()), expected[i].first) << "key " << i;
+    EXPECT_EQ(tag.Rec(at), expected[i].second);
+  }
+  EXPECT_EQ(i, expected.size());
 }
 
 }  // namespace

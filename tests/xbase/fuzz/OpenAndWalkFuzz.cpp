@@ -1,5 +1,6 @@
 // Fuzzes opening and walking a table: the input is split into a DBF, an NSX and an
-// SMT file, opened read-only, and every tag is walked, counted, sought and its memos read.
+// SMT file, opened read-only, and every tag is walked, counted, sought and its memos
+// read; then a record is appended and the first one changed, as the player writes.
 #include <unistd.h>
 
 #include <cstdint>
@@ -67,6 +68,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         table.Seek("A", true);
       }
     }
+  } catch (const xbase::EApolloError&) {
+  }
+  try {
+    xbase::WorkArea table((Folder() / "T.DBF").string(), xbase::Access::ReadWrite, xbase::Sharing::Exclusive);
+    xbase::RecordBuffer record = table.BlankBuffer();
+    for (std::size_t f = 0; f < table.Fields().size(); ++f)
+      if (table.Fields()[f].Type == 'M') record.memos[static_cast<int>(f)] = {1, 2, 3};
+    table.Append(record);
+    table.GoTo(1);
+    xbase::RecordBuffer first = table.CurrentBuffer();
+    if (!table.Fields().empty() && table.Fields()[0].Type == 'C') table.SetField(first, 0, xbase::Value::Char("ZZ"));
+    table.Update(first);
   } catch (const xbase::EApolloError&) {
   }
   return 0;
