@@ -30,6 +30,9 @@ constexpr int MaxColumns = 64;
 constexpr int MaxTabs = 64;
 constexpr int MaxTwips = 31680;    // 22 inches: indents, spacing, tab stops, cells
 constexpr int MaxHalfPoints = 3276;
+// Laying out a paragraph takes time that grows with the square of its longest word, so
+// a paragraph longer than any a course holds is continued in a new one.
+constexpr int MaxParagraphChars = 4096;
 
 int ClampTwips(int twips) { return std::clamp(twips, -MaxTwips, MaxTwips); }
 
@@ -297,7 +300,7 @@ class Reader {
       return;
     }
     int codePage = CodePageOfCharset(pendingCharset_);
-    const QString name = DecodeCodePage(pendingName_, codePage == SymbolCodePage || !codePage ? docCodePage_ : codePage).trimmed();
+    const QString name = decoder_.Decode(pendingName_, codePage == SymbolCodePage || !codePage ? docCodePage_ : codePage).trimmed();
     // Other symbol fonts (Wingdings and the like) have pictures, not letters, at their bytes.
     if (codePage == SymbolCodePage && name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) != 0) codePage = 1252;
     fonts_[*pendingFont_] = Font{name, codePage};
@@ -507,7 +510,7 @@ class Reader {
 
   void DecodeBytes() {
     if (runBytes_.isEmpty()) return;
-    runText_.append(DecodeCodePage(runBytes_, CodePageOf(states_.back().ch)));
+    runText_.append(decoder_.Decode(runBytes_, CodePageOf(states_.back().ch)));
     runBytes_.clear();
   }
 
@@ -519,7 +522,17 @@ class Reader {
     const State& state = states_.back();
     if (state.ch.hidden) return;
     EnsureTextPosition(state.para);
-    cursor_.insertText(text, CharFormat(state.ch));
+    const QTextCharFormat format = CharFormat(state.ch);
+    for (QStringView rest(text); !rest.isEmpty();) {
+      const qsizetype room = MaxParagraphChars - (cursor_.block().length() - 1);
+      if (room <= 0) {
+        ApplyBlockFormat();
+        cursor_.insertBlock();
+        continue;
+      }
+      cursor_.insertText(rest.left(room).toString(), format);
+      rest = rest.mid(std::min(room, rest.size()));
+    }
     endedWithParagraph_ = false;
   }
 
@@ -617,9 +630,20 @@ class Reader {
     format.setBorderBrush(Qt::black);
     format.setColumnWidthConstraints(ColumnWidths());
     table_ = cursor_.insertTable(1, columns, format);
+    CollapseBlockBefore(*table_);
     row_ = cell_ = 0;
     rowEnded_ = cellEnded_ = false;
     cursor_ = table_->cellAt(0, 0).firstCursorPosition();
+  }
+
+  // The document keeps an empty paragraph in front of a table; in RTF the table follows
+  // the paragraph before it directly, so that one takes no room.
+  static void CollapseBlockBefore(const QTextTable& table) {
+    QTextCursor before = table.firstCursorPosition();
+    before.movePosition(QTextCursor::PreviousBlock);
+    QTextBlockFormat format;
+    format.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    before.setBlockFormat(format);
   }
 
   QList<QTextLength> ColumnWidths() const {
@@ -697,6 +721,7 @@ class Reader {
   }
 
   RtfTokenizer tokens_;
+  TCodePageDecoder decoder_;
   QTextDocument& document_;
   const RtfDefaults& defaults_;
   QTextCursor cursor_;

@@ -299,3 +299,10 @@ TEST(RtfReader, FixturesFromWordProcessorsLoad) {
   EXPECT_EQ(Images(*Read(RtfFixture("simplepngbin.rtf"))).size(), 1u);
   EXPECT_EQ(Images(*Read(RtfFixture("simplepict.rtf"))).size(), 3u);
 }
+
+TEST(RtfReader, AnOverlongParagraphContinuesInTheNextWithNothingLost) {
+  const QByteArray word(10000, 'x');
+  const auto doc = Read("{\\rtf1 " + word + "\\par}");
+  EXPECT_GT(doc->blockCount(), 1);
+  EXPECT_EQ(doc->toPlainText().remove('\n'), QString::fromLatin1(word));
+}
