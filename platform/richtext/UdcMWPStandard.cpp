@@ -47,7 +47,7 @@ TUdcMWPStandard::TUdcMWPStandard(QWidget* owner)
   viewport()->setAutoFillBackground(false);
   font_ = QFont(QStringLiteral("Times New Roman"));
   font_.setPointSizeF(12);
-  ApplyDocumentSettings();
+  StartDocument();
   caret_ = QTextCursor(document_.get());
   composeFormat_ = FormatOfFont(font_, fontColor_);
 }
@@ -60,7 +60,7 @@ void TUdcMWPStandard::Loaded() { ApplyDocumentSettings(); }
 
 void TUdcMWPStandard::Clear() {
   document_->clear();
-  ApplyDocumentSettings();
+  StartDocument();
   caret_ = QTextCursor(document_.get());
   composeFormat_ = FormatOfFont(font_, fontColor_);
   Changed();
@@ -79,13 +79,13 @@ void TUdcMWPStandard::LoadFromBytes(const QByteArray& rtf) {
   // the whole text is in.
   auto loaded = std::make_unique<QTextDocument>();
   std::swap(document_, loaded);
-  ApplyDocumentSettings();
+  StartDocument();
   try {
     ReadRtf(rtf, *document_, Defaults());
     ApplyDocumentSettings();
   } catch (...) {
     document_->clear();
-    ApplyDocumentSettings();
+    StartDocument();
     caret_ = QTextCursor(document_.get());
     Changed();
     throw;
@@ -118,7 +118,10 @@ void TUdcMWPStandard::SetSpaceAfter(double points) { spaceAfter_ = std::max(0.0,
 
 void TUdcMWPStandard::SetDefaultTabStop(double inches) {
   defaultTab_ = std::max(0.01, inches);
-  ApplyDocumentSettings();
+  QTextOption option = document_->defaultTextOption();
+  option.setTabStopDistance(InchesToUnits(defaultTab_));
+  document_->setDefaultTextOption(option);
+  Changed();
 }
 
 void TUdcMWPStandard::SetLeftBufferWidth(int pixels) {
@@ -293,8 +296,16 @@ void TUdcMWPStandard::Changed() {
   if (OnChange) OnChange();
 }
 
-void TUdcMWPStandard::ApplyDocumentSettings() {
+void TUdcMWPStandard::StartDocument() {
   document_->setDocumentMargin(0);
+  QTextOption option = document_->defaultTextOption();
+  option.setTabStopDistance(InchesToUnits(defaultTab_));
+  document_->setDefaultTextOption(option);
+  QTextCursor(document_.get()).setBlockFormat(Defaults().block);
+  ApplyDocumentSettings();
+}
+
+void TUdcMWPStandard::ApplyDocumentSettings() {
   QTextFrameFormat frame = document_->rootFrame()->frameFormat();
   // Whole units, because the layout rounds the document's height up to one; and the
   // layout drops the space before the first paragraph, so the page keeps it above.
@@ -306,7 +317,6 @@ void TUdcMWPStandard::ApplyDocumentSettings() {
   document_->setDefaultFont(font_);
   QTextOption option = document_->defaultTextOption();
   option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-  option.setTabStopDistance(InchesToUnits(defaultTab_));
   document_->setDefaultTextOption(option);
 }
 

@@ -161,6 +161,8 @@ class TUdcMWPStandard : public QAbstractScrollArea {
   void EnsureLayout() const;
   void UpdateScrollRange();
   void Changed();
+  // A new, empty text: the view's defaults, then its settings.
+  void StartDocument();
   void ApplyDocumentSettings();
   RtfDefaults Defaults() const;
   void RenderTo(QPainter& painter, const QSize& size) const;

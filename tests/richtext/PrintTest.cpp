@@ -150,6 +150,14 @@ TEST_F(Printing, AFolderThatCannotBeWrittenIsReportedNotPrinted) {
   EXPECT_TRUE(boxes[0].startsWith("Printing Failed!"));
 }
 
+TEST_F(Printing, SetUpWithoutAPrinterSaysWherePrintoutsGo) {
+  TPrinterSetupDialog dialog;
+  EXPECT_FALSE(dialog.Execute());
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("No Printer Installed: "));
+  EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(folder.path())));
+}
+
 TEST(RtfPrintTool, PrintsToPdfAndWritesPlainText) {
   const QString tool = SCOLAR_BINARY_DIR "/tools/rtfprint/rtfprint";
   QTemporaryDir folder;

@@ -191,3 +191,24 @@ TEST_F(View, ComposesWithTheFormatForFollowingText) {
   view.InsertText("refused");
   EXPECT_FALSE(view.PlainText().contains("refused"));
 }
+
+TEST_F(View, ParagraphDefaultsApplyToTextLoadedAfterThem) {
+  const QByteArray rtf = "{\\rtf1 Plain\\par\\pard\\sa240 Own\\par}";
+  view.LoadFromBytes(rtf);
+  view.SetSpaceAfter(6);
+  view.SetLineSpacing(lsDouble);
+  EXPECT_EQ(BlockWith(view.Document(), "Plain").blockFormat().bottomMargin(), 0);
+  view.LoadFromBytes(rtf);
+  const QTextBlockFormat plain = BlockWith(view.Document(), "Plain").blockFormat();
+  EXPECT_DOUBLE_EQ(plain.bottomMargin(), PointsToUnits(6));
+  EXPECT_EQ(plain.lineHeightType(), QTextBlockFormat::ProportionalHeight);
+  EXPECT_DOUBLE_EQ(plain.lineHeight(), 200);
+  EXPECT_DOUBLE_EQ(BlockWith(view.Document(), "Own").blockFormat().bottomMargin(), PointsToUnits(12));
+
+  view.LoadFromBytes("{\\rtf1\\deftab1440 A\\tab B\\par}");
+  EXPECT_DOUBLE_EQ(view.Document().defaultTextOption().tabStopDistance(), InchesToUnits(1));
+  view.SetDefaultTabStop(0.3);
+  EXPECT_DOUBLE_EQ(view.Document().defaultTextOption().tabStopDistance(), InchesToUnits(0.3));
+  view.SetLeftMargin(1);
+  EXPECT_DOUBLE_EQ(view.Document().defaultTextOption().tabStopDistance(), InchesToUnits(0.3));
+}
