@@ -212,3 +212,10 @@ TEST_F(View, ParagraphDefaultsApplyToTextLoadedAfterThem) {
   view.SetLeftMargin(1);
   EXPECT_DOUBLE_EQ(view.Document().defaultTextOption().tabStopDistance(), InchesToUnits(0.3));
 }
+
+TEST_F(View, SpaceBeforeTheFirstParagraphOfATextIsKeptOnce) {
+  view.LoadFromBytes("{\\rtf1 First\\par Second\\par}");
+  const int top = FirstInkRow(Shot());
+  view.LoadFromBytes("{\\rtf1\\sb720 First\\par Second\\par}");
+  EXPECT_EQ(FirstInkRow(Shot()), top + 48);
+}
