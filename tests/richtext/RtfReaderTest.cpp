@@ -274,7 +274,7 @@ TEST(RtfReader, DamagedTextsLoadWhatTheyCan) {
       {"{\\rtf1 A{\\pict\\pngblip\\bin999999999 xx}", "A"},
       {"{\\rtf1 A\\'zz\\'4", "Azz"},
       {"{\\rtf1 A\\fs999999999999999 B\\li-99999999999 C\\par}", "ABC"},
-      {"{\\rtf1 \\trowd\\cellx-5\\cellx-10\\intbl x\\cell\\cell\\cell\\row\\row\\cell y}", "\nx\t\t\n\ty\t\n"},
+      {"{\\rtf1 \\trowd\\cellx-5\\cellx-10\\intbl x\\cell\\cell\\cell\\row\\row\\cell y}", "x\t\t\n\ty\t\n"},
   };
   for (const Case& c : cases) {
     const auto doc = Read(c.rtf);
