@@ -219,3 +219,19 @@ TEST_F(View, SpaceBeforeTheFirstParagraphOfATextIsKeptOnce) {
   view.LoadFromBytes("{\\rtf1\\sb720 First\\par Second\\par}");
   EXPECT_EQ(FirstInkRow(Shot()), top + 48);
 }
+
+TEST_F(View, DrawsTheEndOfDocumentLineOnlyWhenAskedTo) {
+  view.LoadFromBytes(FourFixedLines);
+  // A row dark across most of the width marks the end of the text.
+  const auto hasRule = [&](const QImage& shot) {
+    for (int y = 0; y < shot.height(); ++y) {
+      int dark = 0;
+      for (int x = 0; x < shot.width(); ++x) dark += IsInk(shot.pixel(x, y));
+      if (dark > shot.width() * 9 / 10) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(hasRule(Shot()));
+  view.SetShowEndOfDocument(true);
+  EXPECT_TRUE(hasRule(Shot()));
+}
