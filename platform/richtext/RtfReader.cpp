@@ -300,9 +300,13 @@ class Reader {
       return;
     }
     int codePage = CodePageOfCharset(pendingCharset_);
-    const QString name = decoder_.Decode(pendingName_, codePage == SymbolCodePage || !codePage ? docCodePage_ : codePage).trimmed();
-    // Other symbol fonts (Wingdings and the like) have pictures, not letters, at their bytes.
-    if (codePage == SymbolCodePage && name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) != 0) codePage = 1252;
+    QString name = decoder_.Decode(pendingName_, codePage == SymbolCodePage || !codePage ? docCodePage_ : codePage).trimmed();
+    if (codePage == SymbolCodePage) {
+      // The Symbol font's letters become Unicode ones, which the text's own font draws;
+      // other symbol fonts (Wingdings and the like) have pictures, not letters.
+      if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0) name.clear();
+      else codePage = 1252;
+    }
     fonts_[*pendingFont_] = Font{name, codePage};
     pendingFont_.reset();
     pendingName_.clear();
@@ -574,10 +578,22 @@ class Reader {
       format.setLineHeight(TwipsToUnits(para.sl), QTextBlockFormat::MinimumHeight);
     else if (para.sl < 0)
       format.setLineHeight(TwipsToUnits(-para.sl), QTextBlockFormat::FixedHeight);
-    if (!para.tabs.isEmpty()) format.setTabPositions(para.tabs);
+    if (!para.tabs.isEmpty()) format.setTabPositions(TabsFromLineStart(para));
     format.setNonBreakableLines(para.keep);
     if (para.pageBreakBefore || pendingPageBreak_) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return format;
+  }
+
+  // RTF measures tab stops from the left margin, the layout from where the line starts;
+  // the first line's start is taken, as hanging bullets and numbers need.
+  static QList<QTextOption::Tab> TabsFromLineStart(const ParaState& para) {
+    const double start = TwipsToUnits(para.li + para.fi);
+    QList<QTextOption::Tab> tabs;
+    for (QTextOption::Tab tab : para.tabs) {
+      tab.position -= start;
+      if (tab.position > 0) tabs.append(tab);
+    }
+    return tabs;
   }
 
   // Gives the paragraph that ends here its format and that of its mark.

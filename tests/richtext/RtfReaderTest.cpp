@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QTextLayout>
 #include <QImage>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -144,6 +146,17 @@ TEST(RtfReader, ParagraphFormatting) {
   EXPECT_EQ(BlockWith(*doc, "Inherited").blockFormat().tabPositions().size(), 4);
   EXPECT_TRUE(BlockWith(*doc, "Reset").blockFormat().tabPositions().isEmpty());
   EXPECT_EQ(BlockWith(*doc, "Reset").blockFormat().alignment(), Qt::AlignLeft);
+}
+
+TEST(RtfReader, TabStopsCountFromTheLeftMargin) {
+  const auto doc = Read(Rtf("\\pard\\li720\\fi-360\\tx720\\tx2880 \\bullet\\tab Item\\tab Far\\par"));
+  doc->setTextWidth(2000);
+  doc->documentLayout()->documentSize();
+  const QTextBlock block = doc->begin();
+  const QTextLine line = block.layout()->lineAt(0);
+  EXPECT_NEAR(line.x(), InchesToUnits(0.25), 0.5);
+  EXPECT_NEAR(line.cursorToX(block.text().indexOf("Item")), InchesToUnits(0.5), 0.5);
+  EXPECT_NEAR(line.cursorToX(block.text().indexOf("Far")), InchesToUnits(2), 0.5);
 }
 
 TEST(RtfReader, SpecialCharactersAndCodePages) {
