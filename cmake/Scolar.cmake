@@ -51,7 +51,8 @@ endfunction()
 
 # A libFuzzer target over a reader of outside bytes, built only in the fuzz build
 # (clang, SCOLAR_FUZZ=ON) and run by CTest there for SCOLAR_FUZZ_SECONDS, starting
-# from the seed files in SEEDS.
+# from the seed files in SEEDS. Leaks are not looked for: the font and code page
+# libraries keep caches for the whole run, which the leak checker would report.
 #
 #   scolar_fuzz(NAME SOURCES files... [LIBS libs...] [SEEDS folder])
 function(scolar_fuzz name)
@@ -65,9 +66,10 @@ function(scolar_fuzz name)
   add_dependencies(fuzz ${name})
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
   add_test(NAME ${name}
-           COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
+           COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
                    $<TARGET_FILE:${name}> -max_total_time=${SCOLAR_FUZZ_SECONDS}
-                   -timeout=10 -rss_limit_mb=2048 ${corpus} ${F_SEEDS})
+                   -timeout=10 -rss_limit_mb=2048 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/
+                   ${corpus} ${F_SEEDS})
   set_tests_properties(${name} PROPERTIES LABELS fuzz
                        FIXTURES_REQUIRED ${name}-corpus TIMEOUT 900)
   add_test(NAME ${name}-corpus COMMAND ${CMAKE_COMMAND} -E make_directory ${corpus})

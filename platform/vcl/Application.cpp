@@ -36,9 +36,11 @@ TApplication::TApplication(int& argc, char** argv) {
   if (!QCoreApplication::instance()) ownedQt_ = std::make_unique<ReportingQtApplication>(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   Application = this;
+  hints_ = MakeHintManager(*this);
 }
 
 TApplication::~TApplication() {
+  hints_.reset();
   DestroyForms();
   if (Application == this) Application = nullptr;
 }
@@ -70,9 +72,11 @@ void TApplication::Run() {
 }
 
 void TApplication::AdoptForm(QWidget* form) {
-  forms_.emplace_back(form);
+  OwnForm(form);
   if (!mainForm_) mainForm_ = form;
 }
+
+void TApplication::OwnForm(QWidget* form) { forms_.emplace_back(form); }
 
 void TApplication::DestroyForms() {
   while (!forms_.empty()) {

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/vcl/Hints.h"
+
 class QApplication;
 
 namespace vcl {
@@ -49,6 +51,9 @@ class TApplication : public QObject {
     return form;
   }
   void AdoptForm(QWidget* form);
+  // Takes ownership of a form created with the application as owner; unlike
+  // CreateForm, this never makes it the main form.
+  void OwnForm(QWidget* form);
   // Destroys the forms still alive, last created first.
   void DestroyForms();
   QWidget* MainForm() const { return mainForm_; }
@@ -56,6 +61,17 @@ class TApplication : public QObject {
   QString Title;
   int HintPause = 500;
   int HintHidePause = 2500;
+
+  // Hints (Hints.h). Switching ShowHint off frees the hint window; switching it on
+  // makes one of the hint window class installed then.
+  bool ShowHint() const { return showHint_; }
+  void SetShowHint(bool value);
+  const THintWindowClass& HintWindowClass() const { return hintWindowClass_; }
+  void SetHintWindowClass(THintWindowClass windowClass) { hintWindowClass_ = std::move(windowClass); }
+  THintWindow* HintWindow() const;
+  void CancelHint();
+  TShowHintEvent OnShowHint;
+  gdi::TColor HintColor = gdi::clInfoBk;
 
   // The application's message box: a modal box with the title, the text and OK.
   int MessageBox(const QString& text, const QString& caption, unsigned flags = MB_OK);
@@ -85,6 +101,9 @@ class TApplication : public QObject {
   QPointer<QWidget> mainForm_;
   bool terminated_ = false;
   bool quitPosted_ = false;
+  bool showHint_ = true;
+  THintWindowClass hintWindowClass_ = HintWindowClassOf<vcl::THintWindow>();
+  std::shared_ptr<THintManager> hints_;
 };
 
 // The system's beep of the given type (MB_OK, MB_ICONASTERISK, MB_ICONEXCLAMATION).

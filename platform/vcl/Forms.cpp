@@ -1,11 +1,15 @@
 #include "platform/vcl/Forms.h"
 
+#include <QAbstractButton>
+#include <QPushButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Controls.h"
 
 namespace vcl {
 
@@ -41,6 +45,23 @@ void TForm::closeEvent(QCloseEvent* event) {
   if (!event->isAccepted()) return;
   if (modal_ && modalResult_ == mrNone) modalResult_ = mrCancel;
   if (Application && Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  // Enter presses the focused push button, else the default one.
+  auto* focusedButton = qobject_cast<QPushButton*>(focusWidget());
+  QAbstractButton* button = enter ? (focusedButton ? focusedButton : defaultButton_.data())
+                            : event->key() == Qt::Key_Escape ? cancelButton_.data()
+                                                             : nullptr;
+  const bool plainKey = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (button && button->isEnabled() && plainKey) {
+    button->click();
+    return;
+  }
+  const QString text = event->text();
+  if ((event->modifiers() & Qt::AltModifier) && !text.isEmpty() && BroadcastDialogChar(this, text[0])) return;
+  QWidget::keyPressEvent(event);
 }
 
 }  // namespace vcl

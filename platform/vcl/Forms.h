@@ -1,6 +1,8 @@
 #pragma once
 // The class library's form: a top-level window with a caption, a modal run with a
 // modal result, and the rule that closing the main form ends the application.
+#include <QAbstractButton>
+#include <QPointer>
 #include <QWidget>
 
 namespace vcl {
@@ -28,12 +30,21 @@ class TForm : public QWidget {
   void SetFixedClientSize(int width, int height);
   void CenterOnScreen();
 
+  // The buttons that Enter and Esc press, as their Default and Cancel settings say.
+  void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
+  void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Enter and Esc press the default and cancel buttons; an Alt+character nobody took
+  // goes to the form's controls as a dialog character.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int modalResult_ = mrNone;
   bool modal_ = false;
+  QPointer<QAbstractButton> defaultButton_;
+  QPointer<QAbstractButton> cancelButton_;
 };
 
 }  // namespace vcl

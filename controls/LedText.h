@@ -1,0 +1,71 @@
+#pragma once
+// The LED text display: a short text as a row of 18-segment character cells, lit
+// segments in one colour on a background, unlit strokes of the outline and the middle
+// bar optionally in a dim colour, inside an optional black border and two bevels.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+#include "platform/vcl/Controls.h"
+
+using TDrawSegNotifyEvent = std::function<void(QObject* Sender, gdi::TCanvas& memCanvas, gdi::TRect& rect,
+                                               int segment, bool SegOn, QChar character, bool& canDraw)>;
+
+class TLedText : public vcl::TCustomControl {
+  Q_OBJECT
+ public:
+  explicit TLedText(QWidget* owner = nullptr);
+
+  // Published, never raised by the control.
+  TDrawSegNotifyEvent OnDrawSegment;
+
+  vcl::TPanelBevel BevelInner() const { return bevelInner_; }
+  void SetBevelInner(vcl::TPanelBevel value) { Store(bevelInner_, value); }
+  vcl::TPanelBevel BevelOuter() const { return bevelOuter_; }
+  void SetBevelOuter(vcl::TPanelBevel value) { Store(bevelOuter_, value); }
+  int BevelWidth() const { return bevelWidth_; }
+  void SetBevelWidth(int value) { Store(bevelWidth_, value); }
+  int BorderWidth() const { return borderWidth_; }
+  void SetBorderWidth(int value) { Store(borderWidth_, value); }
+  vcl::TBorderStyle BorderStyle() const { return borderStyle_; }
+  void SetBorderStyle(vcl::TBorderStyle value) { Store(borderStyle_, value); }
+  gdi::TColor ForeColor() const { return foreColor_; }
+  void SetForeColor(gdi::TColor value) { Store(foreColor_, value); }
+  gdi::TColor BackColor() const { return backColor_; }
+  void SetBackColor(gdi::TColor value) { Store(backColor_, value); }
+  gdi::TColor SegOffColor() const { return segOffColor_; }
+  void SetSegOffColor(gdi::TColor value) { Store(segOffColor_, value); }
+  std::uint8_t SegSpacing() const { return segSpacing_; }
+  void SetSegSpacing(std::uint8_t value) { Store(segSpacing_, value); }
+  std::uint8_t NumSegments() const { return numSegments_; }
+  void SetNumSegments(std::uint8_t value) { Store(numSegments_, value); }
+  QString Text() const { return text_; }
+  void SetText(const QString& value);
+
+ protected:
+  void Paint() override;
+
+ private:
+  template <class T>
+  void Store(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Repaint();
+  }
+  void DrawBevels(gdi::TCanvas& canvas, gdi::TRect& rect) const;
+  std::uint32_t PatternOfCell(int index) const;
+  void DrawCell(gdi::TCanvas& canvas, const gdi::TRect& cell, std::uint32_t pattern) const;
+
+  vcl::TPanelBevel bevelInner_ = vcl::bvNone;
+  vcl::TPanelBevel bevelOuter_ = vcl::bvRaised;
+  int bevelWidth_ = 1;
+  int borderWidth_ = 0;
+  vcl::TBorderStyle borderStyle_ = vcl::bsNone;
+  gdi::TColor foreColor_ = gdi::clBlue;
+  gdi::TColor backColor_ = gdi::clBlack;
+  gdi::TColor segOffColor_ = gdi::clBlack;
+  std::uint8_t segSpacing_ = 3;
+  std::uint8_t numSegments_ = 1;
+  QString text_;
+  std::uint32_t blankPattern_ = 0;
+};

@@ -1,0 +1,8 @@
+#include "course/cwPrint.h"
+
+TCwPrintForm* CwPrintForm = nullptr;
+
+TCwPrintForm::TCwPrintForm(QWidget* owner) : TForm(owner) {
+  setObjectName("CwPrintForm");
+  SetCaption("Print Options");
+}

@@ -1,0 +1,252 @@
+#include "course/cwStdnts.h"
+
+#include <QAbstractTableModel>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <vector>
+
+#include "course/cwTables.h"
+#include "media/SoundSys.h"
+#include "platform/xbase/Apollo.h"
+#include "platform/xbase/DBTables.h"
+
+// The data-aware grid's rows: the records of a table in its current order, every field
+// as the table gives its text, read again whenever the order changes.
+class TFormPickStudent::TStudentsGridModel : public QAbstractTableModel {
+ public:
+  TStudentsGridModel(TTableTriple& table, QObject* parent)
+      : QAbstractTableModel(parent), table_(table) {}
+
+  void Reload() {
+    beginResetModel();
+    rows_.clear();
+    xbase::TTable& table = *table_.Table;
+    xbase::TApollo& apollo = *table_.Apollo;
+    apollo.GoTop();
+    const int32_t count = apollo.Count();
+    for (int32_t row = 0; row < count && !apollo.Eof(); ++row) {
+      std::vector<QString> values;
+      for (int field = 0; field < table.FieldCount(); ++field) {
+        values.push_back(QString::fromStdString(table.Fields(field).AsString()));
+      }
+      rows_.push_back(std::move(values));
+      apollo.Skip(1);
+    }
+    endResetModel();
+  }
+
+  // A field's text in a row, blanks kept.
+  QString Value(int row, const char* fieldName) const {
+    const xbase::TField* field = table_.Table->FindField(fieldName);
+    if (!field || row < 0 || row >= static_cast<int>(rows_.size())) return {};
+    return rows_[static_cast<size_t>(row)][static_cast<size_t>(field->Index())];
+  }
+
+  void RefreshTitles() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
+
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : table_.Table->FieldCount();
+  }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
+  }
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return QString();
+    return QString::fromStdString(table_.Table->Fields(section).DisplayLabel());
+  }
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+
+ private:
+  TTableTriple& table_;
+  std::vector<std::vector<QString>> rows_;
+};
+
+namespace {
+
+constexpr int SortFirstLastTag = 401;
+constexpr int SortLastFirstTag = 402;
+constexpr int SortStudentNumTag = 403;
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
+                        const QString& hint, QRect bounds) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setToolTip(hint);
+  button->setGeometry(bounds);
+  return button;
+}
+
+QToolButton* MakeSortButton(QWidget* parent, const char* name, const QString& caption,
+                            const QString& hint, QRect bounds) {
+  auto* button = new QToolButton(parent);
+  button->setObjectName(name);
+  button->setText(caption);
+  button->setToolTip(hint);
+  button->setCheckable(true);
+  button->setGeometry(bounds);
+  return button;
+}
+
+QString Trimmed(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
+  return text.left(end);
+}
+
+}  // namespace
+
+TFormPickStudent::TFormPickStudent(QWidget* owner) : TForm(owner) {
+  setObjectName("FormPickStudent");
+  SetCaption("Choose Your Name");
+  setWindowFlags(Qt::Dialog);
+
+  Label1 = new QLabel(
+      "Please choose your entry from the list below .   Select by highlighting or clicking on "
+      "your entry, then \"Select Current\"",
+      this);
+  Label1->setObjectName("Label1");
+  Label1->setWordWrap(true);
+  Label1->setGeometry(16, 10, 494, 50);
+
+  GroupBoxSortOrder = new QGroupBox("Sort Order:", this);
+  GroupBoxSortOrder->setObjectName("GroupBoxSortOrder");
+  GroupBoxSortOrder->setGeometry(16, 64, 494, 60);
+  SpdBtnSortFirstLast = MakeSortButton(GroupBoxSortOrder, "SpdBtnSortFirstLast", "First-Last",
+                                       "Show the names in First-Last name order", {12, 22, 140, 28});
+  SpdBtnSortLastFirst = MakeSortButton(GroupBoxSortOrder, "SpdBtnSortLastFirst", "Last-First",
+                                       "Show the list in Last-First name order", {176, 22, 140, 28});
+  SpdBtnSortStudentNum =
+      MakeSortButton(GroupBoxSortOrder, "SpdBtnSortStudentNum", "Student Number",
+                     "Show the list in Student Number order", {340, 22, 140, 28});
+  auto* sortGroup = new QButtonGroup(this);
+  sortGroup->setExclusive(true);
+  for (QToolButton* button : {SpdBtnSortFirstLast, SpdBtnSortLastFirst, SpdBtnSortStudentNum}) {
+    sortGroup->addButton(button);
+    connect(button, &QToolButton::clicked, this, [this, button] { ClkSortOrder(button); });
+    button->installEventFilter(this);
+  }
+  SpdBtnSortFirstLast->setChecked(true);
+
+  DBGrid1 = new QTableView(this);
+  DBGrid1->setObjectName("DBGrid1");
+  DBGrid1->setGeometry(16, 134, 494, 260);
+  DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
+  DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  DBGrid1->verticalHeader()->setVisible(true);
+  DBGrid1->horizontalHeader()->setVisible(true);
+  connect(DBGrid1, &QTableView::doubleClicked, this, [this] { ClkSelectCurrent(); });
+
+  BtnSelectCurrent = MakeButton(this, "BtnSelectCurrent", "Select Current",
+                                "Selects the currently highlighted information", {16, 410, 150, 40});
+  BtnAddNew = MakeButton(this, "BtnAddNew", "Add New Student", "Add new student information",
+                         {188, 410, 150, 40});
+  BtnCancel = MakeButton(this, "BtnCancel", "Cancel",
+                         "Click here to use the \"unknown\" student records", {360, 410, 150, 40});
+  SetDefaultButton(BtnSelectCurrent);
+  SetCancelButton(BtnCancel);
+  connect(BtnSelectCurrent, &QPushButton::clicked, this, [this] { ClkSelectCurrent(); });
+  connect(BtnAddNew, &QPushButton::clicked, this, [this] { ClkAddNew(); });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { ClkCancel(); });
+  for (QPushButton* button : {BtnSelectCurrent, BtnAddNew, BtnCancel}) button->installEventFilter(this);
+
+  PickOnCreate();
+}
+
+TFormPickStudent::~TFormPickStudent() { PickOnDestroy(); }
+
+void TFormPickStudent::PickOnCreate() {
+  SetFixedClientSize(526, 475);
+  CenterOnScreen();
+  SpdBtnSortFirstLast->setProperty("Tag", SortFirstLastTag);
+  SpdBtnSortLastFirst->setProperty("Tag", SortLastFirstTag);
+  SpdBtnSortStudentNum->setProperty("Tag", SortStudentNumTag);
+  StudentsTable.Apollo->SetOrder(1);
+  gridModel_ = new TStudentsGridModel(StudentsTable, this);
+  gridModel_->Reload();
+  DBGrid1->setModel(gridModel_);
+  DBGrid1->selectRow(0);
+}
+
+void TFormPickStudent::PickOnDestroy() { record_ = nullptr; }
+
+void TFormPickStudent::showEvent(QShowEvent* event) {
+  TForm::showEvent(event);
+  FormOnActivate();
+}
+
+void TFormPickStudent::FormOnActivate() {
+  xbase::TTable& table = *StudentsTable.Table;
+  for (int i = 0; i < table.FieldCount(); ++i) {
+    xbase::TField& field = table.Fields(i);
+    const std::string& name = field.FieldName();
+    if (name == "C_FRSTNAME") {
+      field.SetDisplayLabel("First Name");
+    } else if (name == "C_LASTNAME") {
+      field.SetDisplayLabel("Last Name");
+    } else if (name == "I_STDNTNUM") {
+      field.SetDisplayLabel("Student #");
+    } else {
+      field.SetVisible(false);
+    }
+    DBGrid1->setColumnHidden(i, !field.Visible());
+  }
+  gridModel_->RefreshTitles();
+}
+
+void TFormPickStudent::ClkSortOrder(QToolButton* sender) {
+  switch (sender->property("Tag").toInt()) {
+    case SortFirstLastTag: StudentsTable.Apollo->SetOrder(1); break;
+    case SortLastFirstTag: StudentsTable.Apollo->SetOrder(2); break;
+    case SortStudentNumTag: StudentsTable.Apollo->SetOrder(3); break;
+    default: return;
+  }
+  gridModel_->Reload();
+  DBGrid1->selectRow(0);
+}
+
+void TFormPickStudent::ClkSelectCurrent() {
+  if (record_) {
+    const int row = DBGrid1->currentIndex().row();
+    record_->FirstName =
+        FirstChars(Trimmed(gridModel_->Value(row, "C_FRSTNAME")).toStdString(), FirstNameLength);
+    record_->LastName =
+        FirstChars(Trimmed(gridModel_->Value(row, "C_LASTNAME")).toStdString(), LastNameLength);
+    record_->StudentNumber = gridModel_->Value(row, "I_STDNTNUM").trimmed().toInt();
+    record_->InternalNumber = gridModel_->Value(row, "I_INTERNAL").trimmed().toInt();
+    record_->State = ssChosenFromList;
+  }
+  close();
+}
+
+void TFormPickStudent::ClkAddNew() {
+  if (record_) record_->State = ssAddNew;
+  close();
+}
+
+void TFormPickStudent::ClkCancel() {
+  if (record_) record_->State = ssCancelled;
+  close();
+}
+
+void TFormPickStudent::ButtonOnMouseDown() {
+  if (SoundSystem) SoundSystem->PlayClick();
+}
+
+bool TFormPickStudent::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress) ButtonOnMouseDown();
+  return TForm::eventFilter(watched, event);
+}

@@ -1,0 +1,8 @@
+#include "media/SmkVideo.h"
+
+TVideoForm* VideoForm = nullptr;
+
+TVideoForm::TVideoForm(QWidget* owner) : TForm(owner) {
+  setObjectName("VideoForm");
+  SetCaption("Video Player");
+}

@@ -1,0 +1,536 @@
+#include "platform/xbase/WorkArea.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <strings.h>
+
+#include "platform/xbase/CodePage1252.h"
+#include "platform/xbase/EApolloError.h"
+#include "platform/xbase/Expression.h"
+#include "platform/xbase/NsxIndex.h"
+#include "platform/xbase/SmtMemo.h"
+
+namespace xbase {
+
+struct WorkArea::Cursor {
+  NsxPath path;
+  std::uint64_t generation = 0;
+};
+
+namespace {
+
+std::string SiblingFile(const std::string& dbfPath, const char* extension) {
+  const std::filesystem::path path(dbfPath);
+  return FindFileNoCase(path.parent_path().string(), path.stem().string() + extension);
+}
+
+bool Exists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error);
+}
+
+}  // namespace
+
+WorkArea::WorkArea(const std::string& dbfPath, Access access, Sharing sharing)
+    : access_(access), sharing_(sharing), cursor_(std::make_unique<Cursor>()) {
+  const std::filesystem::path given(dbfPath);
+  const std::string path = FindFileNoCase(given.parent_path().string(), given.filename().string());
+  if (!Exists(path)) throw EApolloError(dbfPath + ": table file is missing");
+  dbf_ = std::make_unique<DbfFile>(path, access, sharing);
+  if (dbf_->HasMemoFields()) {
+    const std::string memoPath = SiblingFile(path, ".SMT");
+    if (!Exists(memoPath)) throw EApolloError(memoPath + ": memo file is missing");
+    memo_ = std::make_unique<SmtMemo>(memoPath, access, sharing);
+  }
+  const std::string indexPath = SiblingFile(path, ".NSX");
+  if (Exists(indexPath)) index_ = std::make_unique<NsxIndex>(indexPath, access, sharing, dbf_->Fields());
+  else if (dbf_->HasProductionIndex()) throw EApolloError(indexPath + ": index file is missing");
+  GoTop();
+}
+
+WorkArea::~WorkArea() = default;
+
+void WorkArea::CreateTable(const std::string& dbfPath, const std::vector<FieldDef>& fields,
+                           const std::vector<TagDef>& tags) {
+  const bool withMemo = std::any_of(fields.begin(), fields.end(), [](const FieldDef& f) { return f.Type == 'M'; });
+  DbfFile::Create(dbfPath, fields, withMemo, !tags.empty());
+  const std::filesystem::path path(dbfPath);
+  const std::string base = (path.parent_path() / path.stem()).string();
+  if (withMemo) SmtMemo::Create(base + ".SMT");
+  if (tags.empty()) return;
+  const DbfFile table(dbfPath, Access::ReadOnly, Sharing::Shared);
+  std::vector<std::string> names, keys, fors;
+  std::vector<bool> descending;
+  for (const TagDef& tag : tags) {
+    names.push_back(tag.Name);
+    keys.push_back(tag.KeyExpr);
+    fors.push_back(tag.ForExpr);
+    descending.push_back(tag.Descending);
+  }
+  NsxIndex::Create(base + ".NSX", table.Fields(), names, keys, fors, descending);
+}
+
+const std::string& WorkArea::Path() const { return dbf_->Path(); }
+const std::vector<FieldInfo>& WorkArea::Fields() const { return dbf_->Fields(); }
+int WorkArea::FieldIndex(const std::string& name) const { return dbf_->FieldIndex(name); }
+std::uint32_t WorkArea::RecordCount() const { return dbf_->RecordCount(); }
+
+int WorkArea::RequireField(const std::string& name) const {
+  const int index = dbf_->FieldIndex(name);
+  if (index < 0) throw EApolloError(Path() + ": there is no field " + name);
+  return index;
+}
+
+int WorkArea::TagCount() const { return index_ ? index_->TagCount() : 0; }
+
+const NsxTag& WorkArea::Tag(int order) const {
+  if (order < 1 || order > TagCount())
+    throw EApolloError(Path() + ": there is no tag number " + std::to_string(order));
+  return index_->Tag(order - 1);
+}
+
+int WorkArea::OrderOfTag(const std::string& tagName) const {
+  for (int i = 1; i <= TagCount(); ++i)
+    if (strcasecmp(Tag(i).Name().c_str(), tagName.c_str()) == 0) return i;
+  return 0;
+}
+
+void WorkArea::SetOrder(int order) {
+  if (order != 0) Tag(order);
+  order_ = order;
+  scope_.reset();
+  cursor_->path.valid = false;
+}
+
+void WorkArea::SetOrder(const std::string& tagName) {
+  if (tagName.empty()) return SetOrder(0);
+  const int order = OrderOfTag(tagName);
+  if (order == 0) throw EApolloError(Path() + ": there is no tag " + tagName);
+  SetOrder(order);
+}
+
+void WorkArea::Refresh() {
+  if (sharing_ != Sharing::Shared) return;
+  dbf_->RefreshCount();
+  if (index_) index_->Refresh();
+}
+
+// ---------------------------------------------------------------------------------
+// Records and the filter
+
+// Where a move started, to go back to when it fails. The tag position is not kept: a
+// failed move leaves it spent, and the next move finds the record's place again.
+struct WorkArea::Position {
+  std::uint32_t recNo;
+  bool loaded;
+  std::vector<std::uint8_t> record;
+};
+
+WorkArea::Position WorkArea::Save() {
+  Position position{recNo_, loaded_, loaded_ ? std::move(record_) : std::vector<std::uint8_t>{}};
+  loaded_ = false;
+  return position;
+}
+
+void WorkArea::Restore(Position&& position) {
+  recNo_ = position.recNo;
+  loaded_ = position.loaded;
+  if (loaded_) record_ = std::move(position.record);
+  cursor_->path.valid = false;
+}
+
+void WorkArea::SetCurrent(std::uint32_t recNo) {
+  recNo_ = recNo;
+  loaded_ = false;
+}
+
+void WorkArea::EnsureLoaded() const {
+  if (loaded_) return;
+  dbf_->ReadRecord(recNo_, record_);
+  loaded_ = true;
+}
+
+const std::vector<std::uint8_t>& WorkArea::Record() const {
+  EnsureLoaded();
+  return record_;
+}
+
+void WorkArea::LoadEndOfFile() {
+  record_ = dbf_->BlankRecord();
+  loaded_ = true;
+  recNo_ = dbf_->RecordCount() + 1;
+  cursor_->path.valid = false;
+}
+
+bool WorkArea::Passes() { return !filter_ || filter_->Holds({Record(), recNo_}); }
+
+bool WorkArea::Accepts(std::uint32_t recNo) {
+  if (recNo == 0 || recNo > dbf_->RecordCount()) {
+    dbf_->RefreshCount();  // another program may have added it since
+    if (recNo == 0 || recNo > dbf_->RecordCount())
+      throw EApolloError(index_->Path() + ": tag " + Tag(order_).Name() + " names record " + std::to_string(recNo) +
+                         ", which the table does not hold");
+  }
+  SetCurrent(recNo);
+  return Passes();
+}
+
+void WorkArea::SetFilter(const std::string& expression) {
+  if (expression.empty()) {
+    filter_.reset();
+  } else {
+    filter_ = std::make_unique<Expression>(Utf8ToAnsi(expression), dbf_->Fields(), Path());
+  }
+  filterText_ = expression;
+}
+
+bool WorkArea::Deleted() const { return Record()[0] == '*'; }
+
+std::string WorkArea::FieldBytes(int field) const {
+  const FieldInfo& info = dbf_->Fields().at(static_cast<std::size_t>(field));
+  const auto begin = Record().begin() + 1 + info.Offset;
+  return std::string(begin, begin + info.Length);
+}
+
+Value WorkArea::FieldValue(int field) const { return DecodeField(dbf_->Fields().at(static_cast<std::size_t>(field)), Record()); }
+
+namespace {
+
+MemoRef RefOf(const DbfFile& dbf, std::span<const std::uint8_t> record, int field) {
+  const FieldInfo& info = dbf.Fields().at(static_cast<std::size_t>(field));
+  if (info.Type != 'M') throw EApolloError(dbf.Path() + ": field " + info.Name + " is not a memo field");
+  return ReadMemoRef(record.subspan(1 + static_cast<std::size_t>(info.Offset), 10), dbf.Path());
+}
+
+}  // namespace
+
+std::uint32_t WorkArea::MemoLength(int field) const { return RefOf(*dbf_, Record(), field).Length; }
+
+std::vector<std::uint8_t> WorkArea::Memo(int field) const { return memo_->Read(RefOf(*dbf_, Record(), field)); }
+
+void WorkArea::MemoToFile(int field, const std::string& path) const {
+  const MemoRef ref = RefOf(*dbf_, Record(), field);
+  DiskFile out = DiskFile::Create(path);
+  std::uint64_t at = 0;
+  memo_->ReadInPieces(ref, [&](std::span<const std::uint8_t> piece) {
+    out.WriteAt(at, piece);
+    at += piece.size();
+  });
+}
+
+// ---------------------------------------------------------------------------------
+// Moving in record order
+
+bool WorkArea::StepNatural(bool forward) {
+  for (std::uint32_t rec = recNo_;;) {
+    if (forward ? rec >= dbf_->RecordCount() : rec <= 1) return false;
+    rec = forward ? rec + 1 : rec - 1;
+    SetCurrent(rec);
+    if (Passes()) return true;
+  }
+}
+
+bool WorkArea::EdgeNatural(bool top) {
+  const std::uint32_t count = dbf_->RecordCount();
+  if (count == 0) return false;
+  SetCurrent(top ? 1 : count);
+  return Passes() || StepNatural(top);
+}
+
+// ---------------------------------------------------------------------------------
+// Moving in tag order. The tag is kept in ascending order and a descending tag is
+// walked backwards; the scope is a range of stored keys.
+
+bool WorkArea::InScope(std::span<const std::uint8_t> key) const {
+  if (!scope_) return true;
+  const NsxTag& tag = Tag(order_);
+  return tag.Compare(key, scope_->low, scope_->lowLength) >= 0 && tag.Compare(key, scope_->high, scope_->highLength) <= 0;
+}
+
+bool WorkArea::FirstInRange(NsxPath& path) const {
+  const NsxTag& tag = Tag(order_);
+  return scope_ ? tag.Find(path, scope_->low, scope_->lowLength, 0, false) : tag.First(path);
+}
+
+bool WorkArea::LastInRange(NsxPath& path) const {
+  const NsxTag& tag = Tag(order_);
+  if (!scope_) return tag.Last(path);
+  return tag.Find(path, scope_->high, scope_->highLength, 0, true) ? tag.Prev(path) : tag.Last(path);
+}
+
+bool WorkArea::Advance(bool forward) {
+  const NsxTag& tag = Tag(order_);
+  NsxPath& path = cursor_->path;
+  const bool ascending = forward != tag.Descending();
+  // A sound tag holds fewer keys than its file has bytes; more steps mean it loops.
+  for (std::uint64_t steps = 0, limit = index_->FileSize(); steps <= limit; ++steps) {
+    if (!(ascending ? tag.Next(path) : tag.Prev(path))) return false;
+    if (!InScope(tag.Key(path))) return false;
+    if (Accepts(tag.Rec(path))) return true;
+  }
+  throw EApolloError(index_->Path() + ": tag " + tag.Name() + " loops");
+}
+
+bool WorkArea::CheckOrAdvance(bool forward) {
+  const NsxTag& tag = Tag(order_);
+  NsxPath& path = cursor_->path;
+  if (!InScope(tag.Key(path))) return false;
+  return Accepts(tag.Rec(path)) || Advance(forward);
+}
+
+bool WorkArea::MoveToEdge(bool top) {
+  if (order_ == 0) return EdgeNatural(top);
+  const NsxTag& tag = Tag(order_);
+  NsxPath& path = cursor_->path;
+  cursor_->generation = index_->Generation();
+  const bool storedFirst = top != tag.Descending();
+  if (!(storedFirst ? FirstInRange(path) : LastInRange(path))) return false;
+  return CheckOrAdvance(top);
+}
+
+bool WorkArea::MoveFromCurrent(bool forward) {
+  const NsxTag& tag = Tag(order_);
+  NsxPath& path = cursor_->path;
+  if (path.valid && cursor_->generation == index_->Generation()) return Advance(forward);
+  // Find the current record's place in the tag again.
+  bool included = false;
+  const auto key = KeyOf(tag, Record(), recNo_, included);
+  cursor_->generation = index_->Generation();
+  const bool exact = tag.Find(path, key, tag.KeySize(), recNo_, false) && tag.Rec(path) == recNo_;
+  if (exact) return Advance(forward);
+  const bool ascending = forward != tag.Descending();
+  const bool have = ascending ? path.valid : (path.valid ? tag.Prev(path) : tag.Last(path));
+  return have && CheckOrAdvance(forward);
+}
+
+bool WorkArea::Move(bool forward) { return order_ == 0 ? StepNatural(forward) : MoveFromCurrent(forward); }
+
+void WorkArea::EmptyResult() {
+  LoadEndOfFile();
+  bof_ = eof_ = true;
+}
+
+void WorkArea::GoTop() {
+  Refresh();
+  bof_ = eof_ = found_ = false;
+  if (!MoveToEdge(true)) EmptyResult();
+}
+
+void WorkArea::GoBottom() {
+  Refresh();
+  bof_ = eof_ = found_ = false;
+  if (!MoveToEdge(false)) EmptyResult();
+}
+
+void WorkArea::GoTo(std::uint32_t recNo) {
+  Refresh();
+  bof_ = eof_ = found_ = false;
+  if (recNo == 0 || recNo > dbf_->RecordCount()) {
+    LoadEndOfFile();
+    eof_ = true;
+    return;
+  }
+  SetCurrent(recNo);
+  cursor_->path.valid = false;
+}
+
+long WorkArea::Skip(long n) {
+  bof_ = eof_ = false;
+  const bool forward = n > 0;
+  const bool current = recNo_ >= 1 && recNo_ <= dbf_->RecordCount();
+  if (n == 0) {
+    if (current) SetCurrent(recNo_);
+    return 0;
+  }
+  long moved = 0;
+  unsigned long wanted = forward ? static_cast<unsigned long>(n) : static_cast<unsigned long>(-(n + 1)) + 1;
+  if (!current) {
+    // From the end of the table only a move back leads anywhere: to the last record.
+    if (forward || !MoveToEdge(false)) {
+      if (!forward) EmptyResult();
+      else eof_ = true;
+      return 0;
+    }
+    moved = 1;
+    --wanted;
+  }
+  for (; wanted > 0; --wanted, ++moved) {
+    Position before = Save();
+    if (!Move(forward)) {
+      Restore(std::move(before));
+      (forward ? eof_ : bof_) = true;
+      break;
+    }
+  }
+  return forward ? moved : -moved;
+}
+
+bool WorkArea::Seek(const std::string& keyText, bool soft) {
+  Refresh();
+  bof_ = eof_ = found_ = false;
+  if (order_ == 0) throw EApolloError(Path() + ": a seek needs an index order");
+  const NsxTag& tag = Tag(order_);
+  int length = 0;
+  const auto key = tag.KeyFromText(Utf8ToAnsi(keyText), length);
+  NsxPath& path = cursor_->path;
+  cursor_->generation = index_->Generation();
+  bool have;
+  if (!tag.Descending()) {
+    have = tag.Find(path, key, length, 0, false);
+  } else {
+    have = tag.Find(path, key, length, 0, true) ? tag.Prev(path) : tag.Last(path);
+  }
+  if (have && CheckOrAdvance(true)) {
+    found_ = tag.Compare(tag.Key(path), key, length) == 0;
+    if (found_ || soft) return found_;
+  }
+  LoadEndOfFile();
+  eof_ = true;
+  return false;
+}
+
+void WorkArea::SetScope(const std::optional<std::string>& low, const std::optional<std::string>& high) {
+  if (!low && !high) {
+    scope_.reset();
+  } else {
+    if (order_ == 0) throw EApolloError(Path() + ": a scope needs an index order");
+    const NsxTag& tag = Tag(order_);
+    Scope scope;
+    const std::string lowText = Utf8ToAnsi(low ? *low : *high);
+    const std::string highText = Utf8ToAnsi(high ? *high : *low);
+    scope.low = tag.KeyFromText(lowText, scope.lowLength);
+    scope.high = tag.KeyFromText(highText, scope.highLength);
+    if (tag.Descending()) {
+      std::swap(scope.low, scope.high);
+      std::swap(scope.lowLength, scope.highLength);
+    }
+    scope_ = std::move(scope);
+  }
+  GoTop();
+}
+
+std::uint32_t WorkArea::Count() {
+  Refresh();
+  std::vector<std::uint8_t> record;
+  auto passes = [&](std::uint32_t rec) {
+    if (!filter_) return true;
+    dbf_->ReadRecord(rec, record);
+    return filter_->Holds({record, rec});
+  };
+  std::uint32_t count = 0;
+  if (order_ == 0) {
+    if (!filter_) return dbf_->RecordCount();
+    for (std::uint32_t rec = 1; rec <= dbf_->RecordCount(); ++rec) count += passes(rec);
+    return count;
+  }
+  const NsxTag& tag = Tag(order_);
+  NsxPath path;
+  const std::uint64_t limit = index_->FileSize();
+  for (bool have = FirstInRange(path); have && InScope(tag.Key(path)); have = tag.Next(path)) {
+    const std::uint32_t rec = tag.Rec(path);
+    if (rec == 0 || rec > dbf_->RecordCount())
+      throw EApolloError(index_->Path() + ": tag " + tag.Name() + " names record " + std::to_string(rec) +
+                         ", which the table does not hold");
+    count += passes(rec);
+    if (count > limit) throw EApolloError(index_->Path() + ": tag " + tag.Name() + " loops");
+  }
+  return count;
+}
+
+// ---------------------------------------------------------------------------------
+// Writing
+
+std::vector<std::uint8_t> WorkArea::KeyOf(const NsxTag& tag, std::span<const std::uint8_t> record,
+                                          std::uint32_t recNo, bool& included) const {
+  const EvalContext context{record, recNo};
+  included = tag.Takes(context);
+  return tag.KeyOf(context);
+}
+
+void WorkArea::EnsureWritable() const {
+  if (access_ == Access::ReadOnly) throw EApolloError(Path() + ": table is open read-only");
+}
+
+RecordBuffer WorkArea::BlankBuffer() const { return {dbf_->BlankRecord(), {}}; }
+
+RecordBuffer WorkArea::CurrentBuffer() const {
+  if (recNo_ == 0 || recNo_ > dbf_->RecordCount()) throw EApolloError(Path() + ": there is no current record");
+  return {Record(), {}};
+}
+
+void WorkArea::SetField(RecordBuffer& buffer, int field, const Value& value) const {
+  EncodeField(dbf_->Fields().at(static_cast<std::size_t>(field)), value, buffer.bytes, Path());
+}
+
+void WorkArea::SetFieldBytes(RecordBuffer& buffer, int field, const std::string& bytes) const {
+  SetField(buffer, field, Value::Char(bytes));
+}
+
+void WorkArea::WriteMemos(RecordBuffer& buffer) {
+  for (auto& [field, bytes] : buffer.memos) {
+    const FieldInfo& info = dbf_->Fields().at(static_cast<std::size_t>(field));
+    if (info.Type != 'M') throw EApolloError(Path() + ": field " + info.Name + " is not a memo field");
+    if (bytes.size() > 0xFFFFFFFFull) throw EApolloError(Path() + ": memo is too long");
+    const std::uint32_t block = bytes.empty() ? 0 : memo_->Append(bytes);
+    WriteMemoRef(std::span(buffer.bytes).subspan(1 + static_cast<std::size_t>(info.Offset), 10),
+                 static_cast<std::uint32_t>(bytes.size()), block);
+  }
+  buffer.memos.clear();
+}
+
+void WorkArea::Append(const RecordBuffer& given) {
+  EnsureWritable();
+  RecordBuffer buffer = given;
+  UpdateLock lock(dbf_->File());
+  dbf_->RefreshCount();
+  if (index_) index_->Refresh();
+  const std::uint32_t recNo = dbf_->RecordCount() + 1;
+  // Every key is worked out before anything is written, so a bad key changes nothing.
+  struct Pending {
+    NsxTag* tag;
+    std::vector<std::uint8_t> key;
+  };
+  std::vector<Pending> keys;
+  for (int t = 0; t < TagCount(); ++t) {
+    NsxTag& tag = index_->Tag(t);
+    bool included = false;
+    auto key = KeyOf(tag, buffer.bytes, recNo, included);
+    if (included) keys.push_back({&tag, std::move(key)});
+  }
+  WriteMemos(buffer);
+  dbf_->AppendRecord(buffer.bytes);
+  for (const Pending& pending : keys) pending.tag->Insert(pending.key, recNo);
+  if (index_) index_->CommitChanges();
+  record_ = buffer.bytes;
+  loaded_ = true;
+  recNo_ = recNo;
+  cursor_->path.valid = false;
+  bof_ = eof_ = false;
+}
+
+void WorkArea::Update(const RecordBuffer& given) {
+  EnsureWritable();
+  if (recNo_ == 0 || recNo_ > dbf_->RecordCount()) throw EApolloError(Path() + ": there is no current record");
+  RecordBuffer buffer = given;
+  UpdateLock lock(dbf_->File());
+  if (index_) index_->Refresh();
+  std::vector<std::uint8_t> old;
+  dbf_->ReadRecord(recNo_, old);
+  WriteMemos(buffer);
+  for (int t = 0; t < TagCount(); ++t) {
+    NsxTag& tag = index_->Tag(t);
+    bool wasIn = false, isIn = false;
+    const auto oldKey = KeyOf(tag, old, recNo_, wasIn);
+    const auto newKey = KeyOf(tag, buffer.bytes, recNo_, isIn);
+    if (wasIn == isIn && oldKey == newKey) continue;
+    if (wasIn) tag.Remove(oldKey, recNo_);
+    if (isIn) tag.Insert(newKey, recNo_);
+  }
+  dbf_->WriteRecord(recNo_, buffer.bytes);
+  if (index_) index_->CommitChanges();
+  record_ = buffer.bytes;
+  loaded_ = true;
+  cursor_->path.valid = false;
+}
+
+}  // namespace xbase

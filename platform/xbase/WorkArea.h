@@ -1,0 +1,155 @@
+#pragma once
+// The engine's work area: one open table with its memo file and its compound index,
+// the current order, scope and filter, and a cursor with begin- and end-of-file states.
+// It reads the index page by page and writes a change to the table, its memos and
+// every tag before it returns, under the table's update lock.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/xbase/DbfFile.h"
+#include "platform/xbase/DiskFile.h"
+#include "platform/xbase/Value.h"
+
+namespace xbase {
+
+class Expression;
+class NsxIndex;
+class NsxTag;
+struct NsxPath;
+class SmtMemo;
+
+struct TagDef {
+  std::string Name;
+  std::string KeyExpr;
+  std::string ForExpr;  // empty: every record
+  bool Descending = false;
+};
+
+// A record being written: its bytes and the memos that go with it.
+struct RecordBuffer {
+  std::vector<std::uint8_t> bytes;
+  std::map<int, std::vector<std::uint8_t>> memos;  // field index -> new memo
+};
+
+class WorkArea {
+ public:
+  WorkArea(const std::string& dbfPath, Access access, Sharing sharing);
+  ~WorkArea();
+  WorkArea(const WorkArea&) = delete;
+  WorkArea& operator=(const WorkArea&) = delete;
+
+  // Creates the table, its SMT memo file when it has memo fields, and its NSX index
+  // holding the tags (for making course discs and tests; the player never creates).
+  static void CreateTable(const std::string& dbfPath, const std::vector<FieldDef>& fields,
+                          const std::vector<TagDef>& tags);
+
+  const std::string& Path() const;
+  bool ReadOnly() const { return access_ == Access::ReadOnly; }
+  const std::vector<FieldInfo>& Fields() const;
+  int FieldIndex(const std::string& name) const;  // -1 when there is none
+  int RequireField(const std::string& name) const;
+  std::uint32_t RecordCount() const;  // every record of the file
+
+  // Orders: 0 is record order, 1..TagCount() the index's tags.
+  int TagCount() const;
+  const NsxTag& Tag(int order) const;
+  int Order() const { return order_; }
+  void SetOrder(int order);
+  void SetOrder(const std::string& tagName);
+  int OrderOfTag(const std::string& tagName) const;  // 0 when there is none
+
+  // The cursor. Moves stay within the scope and the filter.
+  void GoTop();
+  void GoBottom();
+  void GoTo(std::uint32_t recNo);
+  // Moves by n records; returns how many it moved. A move before the first record
+  // leaves the first current and sets Bof; beyond the last leaves the last and sets Eof.
+  long Skip(long n);
+  bool Bof() const { return bof_; }
+  bool Eof() const { return eof_; }
+  std::uint32_t RecNo() const { return recNo_; }
+  // The key's text: for numeric and date tags the decimal text of a number (a date as
+  // YYYYMMDD), for character tags the leading part of the key. A soft seek that finds
+  // nothing stops at the next greater key; else the cursor goes to the end.
+  bool Seek(const std::string& keyText, bool soft);
+  bool Found() const { return found_; }
+  void SetScope(const std::optional<std::string>& low, const std::optional<std::string>& high);
+  void SetFilter(const std::string& expression);  // empty: no filter
+  const std::string& FilterText() const { return filterText_; }
+  // The records that scope and filter let through.
+  std::uint32_t Count();
+
+  // The current record (blanks at the end of the table).
+  const std::vector<std::uint8_t>& Record() const;
+  bool Deleted() const;
+  std::string FieldBytes(int field) const;  // as stored, single-byte text
+  Value FieldValue(int field) const;
+  std::uint32_t MemoLength(int field) const;
+  std::vector<std::uint8_t> Memo(int field) const;
+  void MemoToFile(int field, const std::string& path) const;
+
+  // Writing.
+  RecordBuffer BlankBuffer() const;
+  RecordBuffer CurrentBuffer() const;
+  void SetField(RecordBuffer& buffer, int field, const Value& value) const;
+  void SetFieldBytes(RecordBuffer& buffer, int field, const std::string& bytes) const;
+  // Writes a new record, its memos and its keys; the new record becomes current.
+  void Append(const RecordBuffer& buffer);
+  // Writes the current record anew, with its new memos and its changed keys.
+  void Update(const RecordBuffer& buffer);
+
+ private:
+  struct Cursor;
+  struct Scope {
+    std::vector<std::uint8_t> low, high;
+    int lowLength = 0, highLength = 0;
+  };
+  struct Position;
+  Position Save();
+  void Restore(Position&& position);
+  void SetCurrent(std::uint32_t recNo);
+  void EnsureLoaded() const;
+  bool Passes();
+  bool Accepts(std::uint32_t recNo);
+  void LoadEndOfFile();
+  void Refresh();
+  void EnsureWritable() const;
+  void WriteMemos(RecordBuffer& buffer);
+  bool StepNatural(bool forward);
+  bool EdgeNatural(bool top);
+  bool InScope(std::span<const std::uint8_t> key) const;
+  bool FirstInRange(NsxPath& path) const;
+  bool LastInRange(NsxPath& path) const;
+  bool CheckOrAdvance(bool forward);
+  bool Advance(bool forward);
+  bool MoveFromCurrent(bool forward);
+  bool MoveToEdge(bool top);
+  bool Move(bool forward);
+  void EmptyResult();
+  std::vector<std::uint8_t> KeyOf(const NsxTag& tag, std::span<const std::uint8_t> record, std::uint32_t recNo,
+                                  bool& included) const;
+
+  Access access_;
+  Sharing sharing_;
+  std::unique_ptr<DbfFile> dbf_;
+  std::unique_ptr<SmtMemo> memo_;
+  std::unique_ptr<NsxIndex> index_;
+  int order_ = 0;
+  std::optional<Scope> scope_;
+  std::string filterText_;
+  std::unique_ptr<Expression> filter_;
+  std::unique_ptr<Cursor> cursor_;
+  mutable std::vector<std::uint8_t> record_;
+  mutable bool loaded_ = false;
+  std::uint32_t recNo_ = 0;
+  bool bof_ = false;
+  bool eof_ = false;
+  bool found_ = false;
+};
+
+}  // namespace xbase

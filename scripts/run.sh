@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, makes the sample course disc under the build tree
+# and starts SCOLAR32 on it. Without a display it stops after making the disc; without
+# a sound device it plays through SDL's dummy driver.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+scripts/build.sh
+build=${BUILD_DIR:-build}
+sample="$PWD/$build/sample"
+rm -rf "$sample"
+"$build/tools/makedisc/makedisc" "$sample"
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "The sample disc is in $sample, but SCOLAR32 needs a display to show its window"
+  echo "(neither DISPLAY nor WAYLAND_DISPLAY is set). Run this command again from a desktop session."
+  exit 0
+fi
+
+runtime=${XDG_RUNTIME_DIR:-/run/user/$(id -u)}
+if [ -z "${SDL_AUDIODRIVER:-}" ] && [ ! -e /dev/snd ] && [ ! -S "$runtime/pulse/native" ] &&
+   [ ! -S "$runtime/pipewire-0" ]; then
+  echo "No sound device found: playing through SDL's dummy driver (no sound will be heard)."
+  export SDL_AUDIODRIVER=dummy
+fi
+
+export SCOLAR_PROFILE_DIR="$sample/PROFILE"
+exec "$build/PROG32/SCOLAR32" "$@"

@@ -1,0 +1,65 @@
+#include "startup/SingleInst.h"
+
+#include <QString>
+
+#include "platform/vcl/Application.h"
+#include "platform/vcl/ExitProcs.h"
+#include "startup/DiscLocator.h"
+
+bool ProofReadMode = false;
+
+#ifndef SCOLAR16
+bool SlowerVideo = false;
+const std::string InstanceMutexName = CourseIdentity.Title.Text() + CatalogueNumbers[0];
+std::unique_ptr<instance::TNamedMutex> InstanceMutex;
+#endif
+
+namespace {
+// Capitals of the letters a to z only, as the original comparison made them.
+QString UpperAscii(QString s) {
+  for (QChar& c : s) {
+    if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');
+  }
+  return s;
+}
+}  // namespace
+
+void ParseSwitches() {
+  using vcl::Application;
+  for (int i = 1; i <= Application->ParamCount(); ++i) {
+    const QString param = UpperAscii(Application->ParamStr(i));
+    if (param == "PROOFREAD") ProofReadMode = true;
+#ifndef SCOLAR16
+    if (param == "SLOWER") SlowerVideo = true;
+#endif
+  }
+}
+
+#ifndef SCOLAR16
+
+void SingleInstanceInit() {
+  vcl::AddExitProc(SingleInstanceExit);
+  if (vcl::Application->Terminated()) return;
+  InstanceMutex = instance::TNamedMutex::Create(InstanceMutexName);
+  if (InstanceMutex && InstanceMutex->WaitFor(InstanceWaitMs) == instance::TWaitResult::Signaled) {
+    ParseSwitches();
+  } else {
+    vcl::Application->Terminate();
+  }
+}
+
+void SingleInstanceExit() {
+  InstanceMutex.reset();
+  DiscRoot.clear();
+  ImagesFolder.clear();
+  VideoFolder.clear();
+  StudentFolder.clear();
+}
+
+#else
+
+void SingleInstanceInit() {
+  if (!vcl::Application->Terminated()) ParseSwitches();
+}
+
+#endif

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTimer>
+
+#include "course/AbortMsg.h"
+
+namespace {
+
+struct TLabelLook { const char* name; QRect bounds; int pixelHeight; QColor color; bool wordWrap; };
+
+TEST(AbortMsgForm, IsLaidOutAsItsFormDescriptionGivesIt) {
+  TAbortMsgForm form;
+  EXPECT_EQ(form.objectName(), "AbortMsgForm");
+  EXPECT_EQ(form.windowTitle(), "File Not Found...");
+  EXPECT_EQ(form.size(), QSize(543, 342));
+  EXPECT_EQ(form.minimumSize(), form.maximumSize());
+  EXPECT_EQ(form.Bevel1->geometry(), QRect(12, 8, 519, 287));
+  for (const TLabelLook& look : {TLabelLook{"Label1", {39, 30, 454, 63}, 18, Qt::black, true},
+                                 TLabelLook{"Label2", {39, 117, 466, 63}, 18, Qt::black, true},
+                                 TLabelLook{"Label3", {39, 205, 448, 21}, 18, Qt::black, false},
+                                 TLabelLook{"Label4", {36, 249, 471, 24}, 20, Qt::red, false}}) {
+    const auto* label = form.findChild<QLabel*>(look.name);
+    ASSERT_NE(label, nullptr) << look.name;
+    EXPECT_EQ(label->geometry(), look.bounds) << look.name;
+    EXPECT_EQ(label->font().family(), "Arial") << look.name;
+    EXPECT_EQ(label->font().pixelSize(), look.pixelHeight) << look.name;
+    EXPECT_TRUE(label->font().bold()) << look.name;
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), look.color) << look.name;
+    EXPECT_EQ(label->wordWrap(), look.wordWrap) << look.name;
+  }
+  EXPECT_EQ(form.Button1->text(), "OK");
+  EXPECT_EQ(form.Button1->geometry(), QRect(227, 302, 89, 32));
+  EXPECT_TRUE(form.Button1->isDefault());
+}
+
+TEST(AbortMsgForm, DrawsItsLastLineInRedOnSilver) {
+  TAbortMsgForm form;
+  form.show();
+  const QImage image = form.grab().toImage();
+  EXPECT_EQ(image.pixelColor(5, 5), QColor(0xC0, 0xC0, 0xC0));
+  const auto countRed = [&](const QRect& area) {
+    int red = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) red += image.pixelColor(x, y) == QColor(Qt::red);
+    return red;
+  };
+  EXPECT_GT(countRed(form.Label4->geometry()), 50);
+  EXPECT_EQ(countRed(form.Label3->geometry()), 0);
+}
+
+TEST(AbortMsgForm, OkEndsTheModalRunWithAbort) {
+  TAbortMsgForm form;
+  QTimer::singleShot(10, &form, [&] { form.Button1->click(); });
+  EXPECT_EQ(form.ShowModal(), 3);
+  EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace

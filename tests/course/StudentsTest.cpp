@@ -1,0 +1,302 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "CourseDisc.h"
+#include "course/cwStdnts.h"
+#include "course/cwStudnt.h"
+#include "course/cwTables.h"
+#include "platform/dates/Dates.h"
+#include "platform/xbase/Apollo.h"
+#include "platform/xbase/DBTables.h"
+
+namespace {
+
+// Acts on the named window as soon as it shows (inside its modal run).
+void WhenShown(const QString& name, std::function<void(QWidget*)> act) {
+  auto* timer = new QTimer();
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, name, act] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->objectName() == name && window->isVisible()) {
+        timer->stop();
+        timer->deleteLater();
+        act(window);
+        return;
+      }
+    }
+  });
+  timer->start();
+}
+
+template <class Widget>
+Widget* Child(QWidget* window, const char* name) {
+  Widget* child = window->findChild<Widget*>(name);
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+void Click(QWidget* window, const char* button) { QTest::mouseClick(Child<QAbstractButton>(window, button), Qt::LeftButton); }
+
+// Types into a field as the user would, letters beyond ASCII included.
+void Type(QWidget* window, const char* field, const QString& text) {
+  Child<QLineEdit>(window, field)->insert(text);
+}
+
+void SaveNewStudent(QWidget* window, const QString& first, const QString& last, const QString& number) {
+  Type(window, "OvcPfFirstName", first);
+  Type(window, "OvcPfLastName", last);
+  if (!number.isEmpty()) {
+    Child<QLineEdit>(window, "OvcPfStudentNum")->clear();
+    Type(window, "OvcPfStudentNum", number);
+  }
+  Click(window, "BitBtnSave");
+}
+
+class StudentChoice : public ::testing::Test {
+ protected:
+  void Open() {
+    disc.OpenAll();
+    recordsBefore = StudentRecordCount();
+  }
+
+  TStudentRecord Choose() {
+    // A dialog the test failed to close must not hold the suite.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+      ADD_FAILURE() << "a dialog was left open";
+      for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+    });
+    guard.start(10000);
+    TStudentInfo info;
+    TStudentRecord student;
+    info.ChooseStudent(student);
+    return student;
+  }
+
+  int StudentRecordCount() {
+    auto table = OpenForReading(disc.Students(), "STUDENTS.DBF", "INTERNAL");
+    return static_cast<int>(table->Area().RecordCount());
+  }
+
+  // The internal number of the record a tag finds for a key; -1 when none.
+  int32_t FoundBy(const std::string& tag, const std::string& key) {
+    auto table = OpenForReading(disc.Students(), "STUDENTS.DBF", tag);
+    xbase::TDataSource source;
+    source.SetDataSet(table.get());
+    xbase::TApollo apollo;
+    apollo.SetDataSource(&source);
+    return apollo.Seek(key) ? table->FieldByName("I_INTERNAL").AsInteger() : -1;
+  }
+
+  CourseDisc disc;
+  int recordsBefore = 0;
+};
+
+TEST_F(StudentChoice, EmptyTableGoesStraightToTheNewStudentAndNumbersItOne) {
+  disc.EmptyStudents();
+  Open();
+  bool listShown = false;
+  WhenShown("FormPickStudent", [&](QWidget*) { listShown = true; });
+  WhenShown("NewStudentForm", [](QWidget* window) { SaveNewStudent(window, "Ada", "Lovelace", "4321"); });
+  const TStudentRecord student = Choose();
+  EXPECT_FALSE(listShown);
+  EXPECT_EQ(student.State, ssNewSaved);
+  EXPECT_EQ(student.FirstName, "Ada");
+  EXPECT_EQ(student.LastName, "Lovelace");
+  EXPECT_EQ(student.StudentNumber, 4321);
+  EXPECT_EQ(student.InternalNumber, 1);
+  EXPECT_EQ(FoundBy("FIRSTLAST", "ADA"), 1);
+  EXPECT_EQ(FoundBy("LASTFIRST", "LOVELACE"), 1);
+  EXPECT_EQ(FoundBy("STDNTNUM", "4321"), 1);
+  EXPECT_EQ(FoundBy("INTERNAL", "1"), 1);
+}
+
+TEST_F(StudentChoice, ANewStudentAfterSevenIsEight) {
+  Open();
+  WhenShown("FormPickStudent", [](QWidget* window) {
+    WhenShown("NewStudentForm", [](QWidget* form) { SaveNewStudent(form, "Zoë", "Müller", ""); });
+    Click(window, "BtnAddNew");
+  });
+  const TStudentRecord student = Choose();
+  EXPECT_EQ(student.InternalNumber, 8);
+  EXPECT_EQ(student.StudentNumber, 0);
+  EXPECT_EQ(StudentRecordCount(), recordsBefore + 1);
+  EXPECT_EQ(FoundBy("INTERNAL", "8"), 8);
+  EXPECT_EQ(FoundBy("FIRSTLAST", "ZO"), 8);
+  EXPECT_EQ(FoundBy("LASTFIRST", "M"), 8);
+  auto table = OpenForReading(disc.Students(), "STUDENTS.DBF", "INTERNAL");
+  table->Last();
+  EXPECT_EQ(table->FieldByName("C_FRSTNAME").AsString().substr(0, 4), "Zoë");
+  EXPECT_EQ(table->FieldByName("C_LASTNAME").AsString().substr(0, 7), "Müller");
+  EXPECT_EQ(FoundBy("STDNTNUM", "0"), 3);  // the first of the zeros stays first
+}
+
+TEST_F(StudentChoice, CancelOrEscGivesTheUnknownStudentAndWritesNothing) {
+  Open();
+  const std::vector<std::function<void(QWidget*)>> ways = {
+      [](QWidget* window) { Click(window, "BtnCancel"); },
+      [](QWidget* window) { QTest::keyClick(window, Qt::Key_Escape); },
+      [](QWidget* window) {
+        WhenShown("NewStudentForm", [](QWidget* form) {
+          Type(form, "OvcPfFirstName", "Nobody");
+          Click(form, "BitBtnCancel");
+        });
+        Click(window, "BtnAddNew");
+      },
+      [](QWidget* window) {
+        WhenShown("NewStudentForm", [](QWidget* form) { QTest::keyClick(form, Qt::Key_Escape); });
+        Click(window, "BtnAddNew");
+      },
+  };
+  for (size_t i = 0; i < ways.size(); ++i) {
+    WhenShown("FormPickStudent", ways[i]);
+    const TStudentRecord student = Choose();
+    EXPECT_EQ(student.State, ssCancelled) << i;
+    EXPECT_EQ(student.FirstName, "unknown") << i;
+    EXPECT_EQ(student.LastName, "unknown") << i;
+    EXPECT_EQ(student.StudentNumber, 0) << i;
+    EXPECT_EQ(student.InternalNumber, 0) << i;
+  }
+  EXPECT_EQ(StudentRecordCount(), recordsBefore);
+}
+
+TEST_F(StudentChoice, AChosenRowKeepsItsNumbersAndItsNameIsCut) {
+  Open();
+  QString shown;
+  WhenShown("FormPickStudent", [&shown](QWidget* window) {
+    auto* grid = Child<QTableView>(window, "DBGrid1");
+    // First-last order: Annabelle-Josephine- comes first.
+    shown = grid->model()->index(0, 0).data().toString();
+    QTest::keyClick(window, Qt::Key_Return);
+  });
+  const TStudentRecord student = Choose();
+  EXPECT_EQ(shown, "Annabelle-Josephine-");
+  EXPECT_EQ(student.State, ssChosenFromList);
+  EXPECT_EQ(student.FirstName, "Annabelle-Josep");
+  EXPECT_EQ(student.LastName, "Pkryzmf");
+  EXPECT_EQ(student.StudentNumber, 0);
+  EXPECT_EQ(student.InternalNumber, 3);
+  EXPECT_EQ(StudentRecordCount(), recordsBefore);
+}
+
+TEST_F(StudentChoice, TheGridShowsThreeTitledColumnsInTheChosenOrder) {
+  Open();
+  QStringList titles;
+  QString firstByLastName, firstByNumber;
+  TStudentRecord picked;
+  WhenShown("FormPickStudent", [&](QWidget* window) {
+    auto* grid = Child<QTableView>(window, "DBGrid1");
+    for (int column = 0; column < grid->model()->columnCount(); ++column) {
+      if (!grid->isColumnHidden(column)) titles << grid->model()->headerData(column, Qt::Horizontal).toString();
+    }
+    Click(window, "SpdBtnSortLastFirst");
+    firstByLastName = grid->model()->index(0, 1).data().toString().trimmed();
+    Click(window, "SpdBtnSortStudentNum");
+    EXPECT_TRUE(Child<QToolButton>(window, "SpdBtnSortStudentNum")->isChecked());
+    EXPECT_FALSE(Child<QToolButton>(window, "SpdBtnSortFirstLast")->isChecked());
+    const QPoint row = grid->visualRect(grid->model()->index(2, 0)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row);
+  });
+  picked = Choose();
+  EXPECT_EQ(titles, (QStringList{"First Name", "Last Name", "Student #"}));
+  EXPECT_EQ(firstByLastName, "Azaoiify");
+  EXPECT_EQ(picked.State, ssChosenFromList);
+  EXPECT_EQ(picked.InternalNumber, 4);  // student numbers 0, 0, 1300, ...
+  EXPECT_EQ(picked.StudentNumber, 1300);
+}
+
+TEST_F(StudentChoice, TheCloseBoxLeavesTheClearedRecord) {
+  Open();
+  WhenShown("FormPickStudent", [](QWidget* window) { window->close(); });
+  const TStudentRecord student = Choose();
+  EXPECT_EQ(student.State, ssNothingChosen);
+  EXPECT_EQ(student.FirstName, "");
+  EXPECT_EQ(student.InternalNumber, 0);
+  EXPECT_EQ(StudentRecordCount(), recordsBefore);
+}
+
+TEST(NewStudentForm, FieldsKeepToTheirPictures) {
+  TNewStudentForm form;
+  EXPECT_EQ(form.windowTitle(), "New Student Info");
+  EXPECT_EQ(form.BitBtnSave->property("Tag").toInt(), 301);
+  EXPECT_EQ(form.BitBtnCancel->property("Tag").toInt(), 302);
+  EXPECT_EQ(form.OvcPfStudentNum->text(), "0");
+  form.show();
+  QTest::keyClick(form.OvcPfStudentNum, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(form.OvcPfStudentNum, "12ab345678901");
+  EXPECT_EQ(form.OvcPfStudentNum->text(), "123456789");
+  QTest::keyClicks(form.OvcPfFirstName, "Bartholomew-Maximilian");
+  EXPECT_EQ(form.OvcPfFirstName->text(), "Bartholomew-Max");
+  EXPECT_TRUE(form.OvcPfFirstName->AutoSelect);
+  EXPECT_TRUE(form.OvcPfFirstName->CaretToEnd);
+  EXPECT_FALSE(form.OvcPfLastName->AutoSelect);
+  TStudentRecord record;
+  form.SetStudentRecord(&record);
+  QTest::mouseClick(form.BitBtnSave, Qt::LeftButton);
+  EXPECT_EQ(record.State, ssNewSaved);
+  EXPECT_EQ(record.FirstName, "Bartholomew-Max");
+  EXPECT_EQ(record.LastName, "");
+  EXPECT_EQ(record.StudentNumber, 123456789);
+}
+
+class ProgressRecords : public ::testing::Test {
+ protected:
+  void SetUp() override { disc.OpenAll(); }
+
+  uint32_t RecordCount() {
+    return OpenForReading(disc.Students(), "PROGRESS.DBF", "STUDENT")->Area().RecordCount();
+  }
+
+  CourseDisc disc;
+};
+
+TEST_F(ProgressRecords, AVisitWithAnswersWritesOneRecordEveryTagFinds) {
+  const uint32_t before = RecordCount();
+  TScoreKeeper keeper;
+  keeper.SetStudent({"Ada", "Lovelace", ssChosenFromList, 4321, 42});
+  keeper.StartLesson(2, 3, 3, 'B');
+  keeper.JudgeAnswer('A');
+  keeper.JudgeAnswer('B');
+  keeper.SetQuestion(2, 'C');
+  keeper.JudgeAnswer('C');
+  keeper.WriteProgress();
+  ASSERT_EQ(RecordCount(), before + 1);
+
+  const dates::TStDate today = dates::CurrentDate();
+  auto byDate = OpenForReading(disc.Students(), "PROGRESS.DBF", "DATECHAP");
+  xbase::TDataSource source;
+  source.SetDataSet(byDate.get());
+  xbase::TApollo apollo;
+  apollo.SetDataSource(&source);
+  char key[32];
+  std::snprintf(key, sizeof key, "%8d%3d%3d", today, 2, 3);
+  ASSERT_TRUE(apollo.Seek(key));
+  const std::vector<std::pair<const char*, int32_t>> expected = {
+      {"I_INTERNAL", 42}, {"I_CDNUM", 3},    {"I_STDATE", today},  {"I_CHAPNUM", 2},
+      {"I_SUBNUM", 3},    {"I_ANSWERED", 2}, {"I_NUMRIGHT", 2}, {"I_FIRSTTRY", 1}};
+  for (const auto& [field, value] : expected) EXPECT_EQ(byDate->FieldByName(field).AsInteger(), value) << field;
+  apollo.SetOrder(1);
+  ASSERT_TRUE(apollo.Seek("42"));
+  EXPECT_EQ(byDate->FieldByName("I_STDATE").AsInteger(), today);
+}
+
+TEST_F(ProgressRecords, AVisitWithoutAnswersWritesNothing) {
+  const uint32_t before = RecordCount();
+  TScoreKeeper keeper;
+  keeper.SetStudent(BuiltInStudent());
+  keeper.StartLesson(1, 1, 4, 'A');
+  keeper.WriteProgress();
+  EXPECT_EQ(RecordCount(), before);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// Small movies with every kind of block: a filled background, a two-colour stripe,
+// a noisy patch that stays still, and a square that moves from frame to frame.
+#include <cstdint>
+#include <filesystem>
+
+#include "tools/smkwriter/SmackerWriter.h"
+
+smkwriter::Movie PatternMovie(int width, int height, int frames, std::int32_t frameRate);
+
+// Mono PCM of the given length: a sweep for 16 bits, a ramp for 8 bits.
+smkwriter::Sound TestSound(int samples, int bitsPerSample);
+
+// The colour `index` of a frame's palette as FFmpeg gives it (0xFFRRGGBB).
+std::uint32_t Argb(const smkwriter::Frame& frame, int index);
+
+// Writes the movie to a file of that name in the test's temporary folder.
+std::filesystem::path WriteTestMovie(const std::string& name, const smkwriter::Movie& movie);

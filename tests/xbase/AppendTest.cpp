@@ -1,0 +1,266 @@
+// Records appended by the engine must read back in key order in every tag, also when
+// two programs append to the same table at once.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <numeric>
+#include <random>
+#include <variant>
+
+#include "platform/xbase/Apollo.h"
+#include "platform/xbase/NsxIndex.h"
+#include "platform/xbase/WorkArea.h"
+#include "tests/xbase/TableFiles.h"
+
+namespace xbase::testing {
+namespace {
+
+using Key = std::variant<double, std::string>;
+
+struct TagRule {
+  int order;
+  std::function<Key(WorkArea&)> key;  // worked out here from the fields, not by the engine
+  std::function<bool(WorkArea&)> holds = [](WorkArea&) { return true; };
+  bool descending = false;
+};
+
+std::string Text(WorkArea& t, const char* field) { return t.FieldBytes(t.RequireField(field)); }
+double Number(WorkArea& t, const char* field) { return t.FieldValue(t.RequireField(field)).number; }
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+std::string Str(double n, int width) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%*.0f", width, n);
+  return buffer;
+}
+
+std::vector<std::uint32_t> WalkTag(WorkArea& table, int order) {
+  table.SetOrder(order);
+  std::vector<std::uint32_t> seen;
+  for (table.GoTop(); !table.Eof();) {
+    seen.push_back(table.RecNo());
+    if (table.Skip(1) == 0) break;
+  }
+  return seen;
+}
+
+std::vector<std::uint32_t> Expected(WorkArea& table, const TagRule& rule) {
+  std::vector<std::pair<Key, std::uint32_t>> entries;
+  table.SetOrder(0);
+  for (std::uint32_t rec = 1; rec <= table.RecordCount(); ++rec) {
+    table.GoTo(rec);
+    if (rule.holds(table)) entries.emplace_back(rule.key(table), rec);
+  }
+  std::sort(entries.begin(), entries.end());
+  if (rule.descending) std::reverse(entries.begin(), entries.end());
+  std::vector<std::uint32_t> order;
+  for (const auto& entry : entries) order.push_back(entry.second);
+  return order;
+}
+
+void ExpectTagsInKeyOrder(const std::string& path, const std::vector<TagRule>& rules) {
+  WorkArea table(path, Access::ReadOnly, Sharing::Shared);
+  for (const TagRule& rule : rules) {
+    const auto walked = WalkTag(table, rule.order);
+    EXPECT_EQ(table.Count(), walked.size()) << "tag " << rule.order;
+    EXPECT_EQ(walked, Expected(table, rule)) << "tag " << rule.order;
+  }
+}
+
+std::string RandomName(std::mt19937& random, int longest) {
+  std::uniform_int_distribution<int> length(1, longest), letter(0, 25), upper(0, 3);
+  std::string name;
+  for (int i = length(random); i > 0; --i) name += static_cast<char>((upper(random) == 0 ? 'A' : 'a') + letter(random));
+  return name;
+}
+
+std::vector<TagRule> StudentRules() {
+  return {{1, [](WorkArea& t) { return Key(Upper(Text(t, "C_FRSTNAME") + Text(t, "C_LASTNAME"))); }},
+          {2, [](WorkArea& t) { return Key(Upper(Text(t, "C_LASTNAME") + Text(t, "C_FRSTNAME"))); }},
+          {3, [](WorkArea& t) { return Key(Number(t, "I_STDNTNUM")); }},
+          {4, [](WorkArea& t) { return Key(Number(t, "I_INTERNAL")); }}};
+}
+
+// Appends a student as the student dialog does: an empty record posted, then edited.
+void AppendStudent(TTable& table, TApollo& apollo, const std::string& first, const std::string& last,
+                   std::int32_t number, std::int32_t internal) {
+  table.Append();
+  table.Post();
+  table.Edit();
+  apollo.Replace("C_FRSTNAME", R_CHAR, first);
+  apollo.Replace("C_LASTNAME", R_CHAR, last);
+  apollo.Replace("I_STDNTNUM", R_INTEGER, number);
+  apollo.Replace("I_INTERNAL", R_INTEGER, internal);
+  table.Post();
+}
+
+struct OpenTable {
+  explicit OpenTable(const std::string& folder, const std::string& file, const std::string& tag) {
+    table.SetDatabaseName(folder);
+    table.SetTableName(file);
+    table.SetIndexName(tag);
+    table.SetReadOnly(false);
+    source.SetDataSet(&table);
+    apollo.SetDataSource(&source);
+    table.Open();
+  }
+  TTable table;
+  TDataSource source;
+  TApollo apollo;
+};
+
+TEST(Append, StudentsAppendedAsTheDialogDoesReadBackInEveryTag) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("STUDENTS");
+  {
+    OpenTable students(dir.Path().string(), "STUDENTS.DBF", "FIRSTLAST");
+    std::mt19937 random(7);
+    for (int i = 0; i < 400; ++i)
+      AppendStudent(students.table, students.apollo, RandomName(random, 15), RandomName(random, 25),
+                    static_cast<std::int32_t>(random() % 1000), 8 + i);
+    EXPECT_EQ(students.table.Area().RecordCount(), 407u);
+    // The last record in order 4 holds the highest internal number.
+    students.apollo.SetOrder(4);
+    students.apollo.GoBottom();
+    EXPECT_EQ(students.apollo.GetLong("I_INTERNAL"), 407);
+  }
+  ExpectTagsInKeyOrder(path, StudentRules());
+}
+
+TEST(Append, ProgressRecordsReadBackInBothTags) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("PROGRESS");
+  {
+    OpenTable progress(dir.Path().string(), "PROGRESS.DBF", "DATECHAP");
+    std::mt19937 random(11);
+    const char* fields[] = {"I_INTERNAL", "I_CDNUM", "I_STDATE", "I_CHAPNUM", "I_SUBNUM", "I_ANSWERED", "I_NUMRIGHT", "I_FIRSTTRY"};
+    for (int i = 0; i < 600; ++i) {
+      progress.table.Append();
+      progress.table.Post();
+      progress.table.Edit();
+      const std::int32_t values[] = {static_cast<std::int32_t>(random() % 9), 3, 155000 + static_cast<std::int32_t>(random() % 90),
+                                     1 + static_cast<std::int32_t>(random() % 5), 1 + static_cast<std::int32_t>(random() % 4), 4, 2, 1};
+      for (int f = 0; f < 8; ++f) progress.apollo.Replace(fields[f], R_INTEGER, values[f]);
+      progress.table.Post();
+    }
+  }
+  ExpectTagsInKeyOrder(path, {{1, [](WorkArea& t) { return Key(Number(t, "I_INTERNAL")); }},
+                              {2, [](WorkArea& t) {
+                                 return Key(Str(Number(t, "I_STDATE"), 8) + Str(Number(t, "I_CHAPNUM"), 3) +
+                                            Str(Number(t, "I_SUBNUM"), 3));
+                               }}});
+}
+
+TEST(Append, BigTableKeepsItsDescendingAndForTagsInOrder) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("BIG");
+  {
+    WorkArea big(path, Access::ReadWrite, Sharing::Shared);
+    std::mt19937 random(3);
+    for (int i = 0; i < 1500; ++i) {
+      RecordBuffer record = big.BlankBuffer();
+      big.SetField(record, big.RequireField("NAME"), Value::Char(RandomName(random, 18)));
+      big.SetField(record, big.RequireField("CODE"), Value::Number(static_cast<double>(random() % 3000)));
+      big.SetField(record, big.RequireField("AMOUNT"), Value::Number(static_cast<double>(static_cast<int>(random() % 2000000) - 1000000) / 100));
+      big.SetField(record, big.RequireField("DAY"), Value::Date(JulianFromYmd(2000 + static_cast<int>(random() % 10), 1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 28))));
+      big.SetField(record, big.RequireField("FLAG"), Value::Logical(random() % 3 == 0));
+      if (i % 5 == 0) record.memos[big.RequireField("NOTE")] = std::vector<std::uint8_t>(static_cast<std::size_t>(i + 1), static_cast<std::uint8_t>(i));
+      big.Append(record);
+      const std::size_t memoLength = i % 5 == 0 ? static_cast<std::size_t>(i + 1) : 0;
+      EXPECT_EQ(big.Memo(big.RequireField("NOTE")).size(), memoLength);
+    }
+  }
+  auto day = [](WorkArea& t) { return t.FieldValue(t.RequireField("DAY")).day; };
+  ExpectTagsInKeyOrder(path, {{1, [](WorkArea& t) { return Key(Upper(Text(t, "NAME"))); }},
+                              {2, [](WorkArea& t) { return Key(Number(t, "CODE")); }},
+                              {3, [](WorkArea& t) { return Key(Number(t, "AMOUNT")); }},
+                              {4, [](WorkArea& t) { return Key(Text(t, "DAY") + Str(Number(t, "CODE"), 8)); }},
+                              {5, [day](WorkArea& t) { return Key(static_cast<double>(day(t))); }, [](WorkArea&) { return true; }, true},
+                              {6, [](WorkArea& t) { return Key(Text(t, "NAME")); },
+                               [](WorkArea& t) { return t.FieldValue(t.RequireField("FLAG")).logical; }}});
+}
+
+TEST(Append, TwoProgramsAppendingAtOnceLoseAndDoubleNothing) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("STUDENTS");
+  constexpr int kEach = 1000;
+  std::vector<pid_t> children;
+  for (int program = 0; program < 2; ++program) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int status = 0;
+      try {
+        WorkArea students(path, Access::ReadWrite, Sharing::Shared);
+        for (int i = 0; i < kEach; ++i) {
+          RecordBuffer record = students.BlankBuffer();
+          const std::int32_t internal = 1000 + program * kEach + i;
+          students.SetField(record, students.RequireField("C_FRSTNAME"), Value::Char("P" + std::to_string(program)));
+          students.SetField(record, students.RequireField("C_LASTNAME"), Value::Char("N" + std::to_string(internal)));
+          students.SetField(record, students.RequireField("I_INTERNAL"), Value::Number(internal));
+          students.SetField(record, students.RequireField("I_STDNTNUM"), Value::Number(i % 17));
+          students.Append(record);
+        }
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "appending program failed: %s\n", error.what());
+        status = 1;
+      }
+      _exit(status);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  WorkArea students(path, Access::ReadOnly, Sharing::Shared);
+  EXPECT_EQ(students.RecordCount(), 7u + 2 * kEach);
+  for (int order = 1; order <= 4; ++order) {
+    auto walked = WalkTag(students, order);
+    std::sort(walked.begin(), walked.end());
+    std::vector<std::uint32_t> all(students.RecordCount());
+    std::iota(all.begin(), all.end(), 1u);
+    EXPECT_EQ(walked, all) << "tag " << order;
+  }
+  students.SetOrder(4);
+  std::vector<std::int32_t> internals;
+  for (students.GoTop(); !students.Eof();) {
+    internals.push_back(static_cast<std::int32_t>(students.FieldValue(students.RequireField("I_INTERNAL")).number));
+    if (students.Skip(1) == 0) break;
+  }
+  EXPECT_TRUE(std::adjacent_find(internals.begin(), internals.end()) == internals.end());
+  ExpectTagsInKeyOrder(path, StudentRules());
+}
+
+TEST(Append, WindowsTextRoundTripsAndUnknownCharactersBecomeQuestionMarks) {
+  ScratchDir dir;
+  dir.CopyTable("STUDENTS");
+  OpenTable students(dir.Path().string(), "STUDENTS.DBF", "FIRSTLAST");
+  AppendStudent(students.table, students.apollo, "Zoë Müller", "Łódź", 1, 8);
+  EXPECT_EQ(students.apollo.GetTrimString("C_FRSTNAME"), "Zoë Müller");
+  EXPECT_EQ(students.apollo.GetTrimString("C_LASTNAME"), "?ód?");
+  const std::string stored = students.table.Area().FieldBytes(students.table.Area().RequireField("C_FRSTNAME"));
+  EXPECT_EQ(stored.substr(0, 10), "Zo\xEB M\xFCller");  // one byte a character
+  EXPECT_TRUE(students.apollo.Seek("ZOë"));
+  EXPECT_EQ(students.apollo.GetLong("I_INTERNAL"), 8);
+}
+
+TEST(Append, ATableOpenedReadOnlyRefusesAndStaysAsItWas) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("PROGRESS");
+  const auto before = std::filesystem::file_size(path);
+  WorkArea progress(path, Access::ReadOnly, Sharing::Shared);
+  EXPECT_THROW(progress.Append(progress.BlankBuffer()), EApolloError);
+  EXPECT_EQ(std::filesystem::file_size(path), before);
+  EXPECT_EQ(progress.RecordCount(), 30u);
+}
+
+}  // namespace
+}  // namespace xbase::testing

@@ -1,0 +1,133 @@
+#include "tools/makedisc/CourseVideos.h"
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <cmath>
+
+#include "course/ChapterTables.h"
+#include "tools/makedisc/CourseContent.h"
+#include "tools/makedisc/CourseSounds.h"
+#include "tools/makedisc/WaveFile.h"
+
+namespace makedisc {
+
+namespace {
+
+constexpr int FramesPerSecond = 10;
+constexpr int SlowerFramesPerSecond = 5;
+
+// A 6 x 6 x 6 colour cube and a ramp of greys: enough for title animations.
+QList<QRgb> VideoColours() {
+  QList<QRgb> colours;
+  for (int r = 0; r < 6; ++r)
+    for (int g = 0; g < 6; ++g)
+      for (int b = 0; b < 6; ++b) colours << qRgb(r * 51, g * 51, b * 51);
+  for (int i = 0; colours.size() < 256; ++i) colours << qRgb(8 + i * 6, 8 + i * 6, 8 + i * 6);
+  return colours;
+}
+
+smkwriter::Palette SmackerPalette(const QList<QRgb>& colours) {
+  smkwriter::Palette palette;
+  for (int i = 0; i < 256; ++i)
+    palette[static_cast<std::size_t>(i)] = {static_cast<std::uint8_t>(qRed(colours[i])),
+                                            static_cast<std::uint8_t>(qGreen(colours[i])),
+                                            static_cast<std::uint8_t>(qBlue(colours[i]))};
+  return palette;
+}
+
+QImage TitleCard(const std::string& heading, const std::string& title) {
+  QImage card(VideoWidth, VideoHeight, QImage::Format_RGB32);
+  QPainter p(&card);
+  QLinearGradient gradient(0, 0, 0, VideoHeight);
+  gradient.setColorAt(0, QColor(0, 51, 153));
+  gradient.setColorAt(1, QColor(0, 0, 51));
+  p.fillRect(card.rect(), gradient);
+  QFont font(QStringLiteral("Arial"));
+  font.setBold(true);
+  font.setPixelSize(18);
+  p.setFont(font);
+  p.setPen(QColor(255, 255, 153));
+  p.drawText(QRect(0, 10, VideoWidth, 24), Qt::AlignCenter, QString::fromStdString(heading));
+  font.setPixelSize(13);
+  p.setFont(font);
+  p.setPen(Qt::white);
+  p.drawText(QRect(6, 38, VideoWidth - 12, 48), Qt::AlignCenter | Qt::TextWordWrap,
+             QString::fromStdString(title));
+  // The wire along which the spark runs.
+  p.setPen(QPen(QColor(153, 153, 153), 2));
+  p.drawLine(10, 100, VideoWidth - 10, 100);
+  return card;
+}
+
+smkwriter::Movie Animation(const std::string& heading, const std::string& title,
+                           int framesPerSecond) {
+  const std::vector<std::int16_t> speech = SpokenSamples(heading + ". " + title + ".");
+  const double seconds = static_cast<double>(speech.size()) / CourseSampleRate + 0.5;
+  const int frameCount = std::max(2, static_cast<int>(std::ceil(seconds * framesPerSecond)));
+
+  const QImage card = TitleCard(heading, title);
+  const QList<QRgb> colours = VideoColours();
+  smkwriter::Movie movie;
+  movie.width = VideoWidth;
+  movie.height = VideoHeight;
+  movie.frameRate = 1000 / framesPerSecond;
+  for (int f = 0; f < frameCount; ++f) {
+    QImage picture = card;
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 255, 0));
+    const double x = 12 + (VideoWidth - 24) * f / std::max(1, frameCount - 1);
+    p.drawEllipse(QPointF(x, 100), 5, 5);
+    p.end();
+    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, colours,
+                                                   Qt::ThresholdDither | Qt::AvoidDither);
+    smkwriter::Frame frame;
+    frame.palette = SmackerPalette(colours);
+    frame.pixels.reserve(VideoWidth * VideoHeight);
+    for (int y = 0; y < VideoHeight; ++y)
+      frame.pixels.insert(frame.pixels.end(), indexed.constScanLine(y),
+                          indexed.constScanLine(y) + VideoWidth);
+    movie.frames.push_back(std::move(frame));
+  }
+  smkwriter::Sound sound;
+  sound.rate = CourseSampleRate;
+  sound.bitsPerSample = 16;
+  for (const std::int16_t sample : speech) {
+    sound.data.push_back(static_cast<std::uint8_t>(sample & 0xFF));
+    sound.data.push_back(static_cast<std::uint8_t>((sample >> 8) & 0xFF));
+  }
+  movie.sound = std::move(sound);
+  return movie;
+}
+
+std::string FileName(std::string_view base) { return std::string(base) + ".SMK"; }
+
+}  // namespace
+
+std::string SlowerVideoName(const std::string& name) { return "16" + name.substr(2); }
+
+std::vector<VideoFile> CourseVideos() {
+  std::vector<VideoFile> videos;
+  ForEachLesson([&](int chapter, int number, const Lesson& lesson) {
+    if (number == 1) {
+      const std::string heading = "Chapter " + std::to_string(chapter);
+      const std::string title(ChapterTitles[chapter - 1]);
+      const std::string name = FileName(ChapterVideoNames[chapter - 1]);
+      videos.push_back({name, Animation(heading, title, FramesPerSecond)});
+      if (chapter == 1)
+        videos.push_back({SlowerVideoName(name), Animation(heading, title, SlowerFramesPerSecond)});
+    }
+    if (!lesson.video.empty())
+      videos.push_back({FileName(lesson.video), Animation("Lesson " + std::to_string(number),
+                                                          lesson.title, FramesPerSecond)});
+    for (const Tutorial& tutorial : lesson.tutorials)
+      if (!tutorial.video.empty())
+        videos.push_back(
+            {FileName(tutorial.video), Animation("Tutorial", tutorial.title, FramesPerSecond)});
+  });
+  return videos;
+}
+
+}  // namespace makedisc

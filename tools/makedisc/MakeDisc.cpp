@@ -1,0 +1,77 @@
+#include "tools/makedisc/MakeDisc.h"
+
+#include "tools/makedisc/CourseTables.h"
+#include "tools/makedisc/DiscMedia.h"
+#include "tools/makedisc/DiscPalette.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+TDiscOptions WithIdentity(TIdentityKind kind) {
+  TDiscOptions options;
+  options.Identity.Kind = kind;
+  return options;
+}
+
+TDiscOptions WithVersions(TVersion program, TVersion content) {
+  TDiscOptions options;
+  options.Identity.ProgramVersion = program;
+  options.Identity.ContentVersion = content;
+  return options;
+}
+
+TDiscOptions WithProfile(TProfileKind kind) {
+  TDiscOptions options;
+  options.Profile = kind;
+  return options;
+}
+
+const std::array<std::pair<const char*, TDiscOptions>, 12>& Variants() {
+  static const std::array<std::pair<const char*, TDiscOptions>, 12> variants = {{
+      {"good", TDiscOptions{}},
+      {"no-profile", WithProfile(TProfileKind::Missing)},
+      {"empty-disc-key", WithProfile(TProfileKind::EmptyDiscKey)},
+      {"students-elsewhere", WithProfile(TProfileKind::StudentsUnderOtherNumber)},
+      {"no-identity", WithIdentity(TIdentityKind::Missing)},
+      {"short-identity", WithIdentity(TIdentityKind::Short)},
+      {"wrong-signature", WithIdentity(TIdentityKind::WrongSignature)},
+      {"wrong-title", WithIdentity(TIdentityKind::WrongTitle)},
+      {"older-program", WithVersions({1, 3, 3}, {1, 0, 3})},
+      {"newer-program", WithVersions({1, 3, 5}, {1, 0, 3})},
+      {"older-content", WithVersions({1, 3, 4}, {1, 0, 2})},
+      {"newer-content", WithVersions({1, 3, 4}, {1, 1, 0})},
+  }};
+  return variants;
+}
+
+}  // namespace
+
+std::optional<TDiscOptions> DiscVariant(const std::string& name) {
+  for (const auto& [variant, options] : Variants()) {
+    if (name == variant) return options;
+  }
+  return std::nullopt;
+}
+
+std::string DiscVariantNames() {
+  std::string names;
+  for (const auto& variant : Variants()) names += std::string(variant.first) + "\n";
+  return names;
+}
+
+TDiscLayout MakeDisc(const std::filesystem::path& out, const TDiscOptions& options) {
+  const TDiscLayout layout = DiscLayoutUnder(out);
+  MakeDiscFolders(layout);
+  WriteIdentityFile(layout.Disc, options.Identity);
+  WriteInstallerProfile(layout, options.Profile);
+  if (options.Course) {
+    const QList<QRgb> colours = ProgramColourTable();
+    makedisc::WriteTables(layout.Disc, makedisc::CourseTables(colours));
+    makedisc::WriteImagesFolder(layout.Disc, colours);
+    makedisc::WriteVideoFolder(layout.Disc);
+    makedisc::WriteTables(layout.Students, makedisc::StudentTables());
+  }
+  return layout;
+}
