@@ -17,6 +17,7 @@
 #include "platform/richtext/CodePage.h"
 #include "platform/richtext/RtfPicture.h"
 #include "platform/richtext/RtfTokenizer.h"
+#include "platform/richtext/TabLeaders.h"
 #include "platform/richtext/Units.h"
 
 namespace richtext {
@@ -42,7 +43,7 @@ enum class W {
   Unknown, Ansi, AnsiCpg, Mac, Pc, Pca, Deff, DefTab, Uc, U, FontTable, ColorTable, Pict, Skip,
   Plain, F, Fs, B, I, Ul, UlDot, UlDash, UlDashDot, UlDashDotDot, UlWave, UlNone, Strike, Caps,
   SmallCaps, Sub, Super, NoSuperSub, Up, Dn, Cf, Cb, Highlight, Hidden,
-  Pard, Par, Line, Tab, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec,
+  Pard, Par, Line, Tab, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, Leader,
   Keep, PageBB, InTbl, Page, Cell, Row, Trowd, Cellx, TrLeft, TrGaph, Border,
   Char, Red, Green, Blue, Charset,
   PngBlip, JpegBlip, DiBitmap, WBitmap, Metafile, PicW, PicH, PicWGoal, PicHGoal, PicScaleX,
@@ -82,6 +83,8 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
       {"qd", {W::Qj}}, {"li", {W::Li}}, {"lin", {W::Li}}, {"ri", {W::Ri}}, {"rin", {W::Ri}},
       {"fi", {W::Fi}}, {"sb", {W::Sb}}, {"sa", {W::Sa}}, {"sl", {W::Sl}}, {"slmult", {W::SlMult}},
       {"tx", {W::Tx}}, {"tb", {W::Tx}}, {"tqr", {W::Tqr}}, {"tqc", {W::Tqc}}, {"tqdec", {W::Tqdec}},
+      {"tldot", {W::Leader, '.'}}, {"tlmdot", {W::Leader, 0x00B7}}, {"tlhyph", {W::Leader, '-'}},
+      {"tlul", {W::Leader, '_'}}, {"tlth", {W::Leader, '_'}}, {"tleq", {W::Leader, '='}},
       {"keep", {W::Keep}}, {"pagebb", {W::PageBB}}, {"intbl", {W::InTbl}}, {"page", {W::Page}},
       {"cell", {W::Cell}}, {"row", {W::Row}}, {"trowd", {W::Trowd}}, {"cellx", {W::Cellx}},
       {"trleft", {W::TrLeft}}, {"trgaph", {W::TrGaph}}, {"brdrs", {W::Border}},
@@ -121,6 +124,8 @@ struct ParaState {
   bool slmult = false, keep = false, inTable = false, pageBreakBefore = false;
   QList<QTextOption::Tab> tabs;
   QTextOption::TabType nextTab = QTextOption::LeftTab;
+  QChar nextLeader = QLatin1Char(' ');
+  QString leaders;  // one for each tab stop
 };
 
 struct State {
@@ -462,6 +467,7 @@ class Reader {
       case W::Tqr: para.nextTab = QTextOption::RightTab; break;
       case W::Tqc: para.nextTab = QTextOption::CenterTab; break;
       case W::Tqdec: para.nextTab = QTextOption::DelimiterTab; break;
+      case W::Leader: para.nextLeader = QChar(info.ch); break;
       case W::Tx: AddTabStop(para, value); break;
       case W::Keep: para.keep = on; break;
       case W::PageBB: para.pageBreakBefore = on; break;
@@ -482,7 +488,9 @@ class Reader {
     if (para.tabs.size() >= MaxTabs) return;
     const QChar delimiter = para.nextTab == QTextOption::DelimiterTab ? QChar('.') : QChar();
     para.tabs.append(QTextOption::Tab(TwipsToUnits(std::clamp(twips, 0, MaxTwips)), para.nextTab, delimiter));
+    para.leaders.append(para.nextLeader);
     para.nextTab = QTextOption::LeftTab;
+    para.nextLeader = QLatin1Char(' ');
   }
 
   void SetDefaultTab(int twips) {
@@ -579,6 +587,7 @@ class Reader {
     else if (para.sl < 0)
       format.setLineHeight(TwipsToUnits(-para.sl), QTextBlockFormat::FixedHeight);
     if (!para.tabs.isEmpty()) format.setTabPositions(TabsFromLineStart(para));
+    if (!para.leaders.trimmed().isEmpty()) format.setProperty(TabLeadersProperty, LeadersFromLineStart(para));
     format.setNonBreakableLines(para.keep);
     if (para.pageBreakBefore || pendingPageBreak_) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return format;
@@ -594,6 +603,15 @@ class Reader {
       if (tab.position > 0) tabs.append(tab);
     }
     return tabs;
+  }
+
+  // The leaders of the stops TabsFromLineStart keeps.
+  static QString LeadersFromLineStart(const ParaState& para) {
+    const double start = TwipsToUnits(para.li + para.fi);
+    QString leaders;
+    for (qsizetype i = 0; i < para.tabs.size(); ++i)
+      if (para.tabs[i].position - start > 0) leaders.append(para.leaders[i]);
+    return leaders;
   }
 
   // Gives the paragraph that ends here its format and that of its mark.

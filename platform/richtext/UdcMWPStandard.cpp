@@ -14,6 +14,7 @@
 
 #include "platform/richtext/PlainText.h"
 #include "platform/richtext/Printers.h"
+#include "platform/richtext/TabLeaders.h"
 #include "platform/richtext/Units.h"
 #include "platform/vcl/Screen.h"
 
@@ -341,6 +342,7 @@ void TUdcMWPStandard::RenderTo(QPainter& painter, const QSize& size) const {
   context.clip = QRectF(0, verticalScrollBar()->value() / scale, size.width() / scale, size.height() / scale);
   context.palette.setColor(QPalette::Text, fontColor_);
   document_->documentLayout()->draw(&painter, context);
+  DrawTabLeaders(painter, *document_, context.clip);
   const QTextFrameFormat frame = document_->rootFrame()->frameFormat();
   const QSizeF whole = document_->size();
   if (showMargins_) {
