@@ -44,7 +44,8 @@ enum class W {
   Plain, F, Fs, B, I, Ul, UlDot, UlDash, UlDashDot, UlDashDotDot, UlWave, UlNone, Strike, Caps,
   SmallCaps, Sub, Super, NoSuperSub, Up, Dn, Cf, Cb, Highlight, Hidden,
   Pard, Par, Line, Tab, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, Leader,
-  Keep, PageBB, InTbl, Page, Cell, Row, Trowd, Cellx, TrLeft, TrGaph, Border,
+  Keep, PageBB, InTbl, Page, Cell, Row, Trowd, Cellx, TrLeft, TrGaph, Border, CellShading,
+  RowCentred, RowRight, ParaShading,
   Char, Red, Green, Blue, Charset,
   PngBlip, JpegBlip, DiBitmap, WBitmap, Metafile, PicW, PicH, PicWGoal, PicHGoal, PicScaleX,
   PicScaleY, BitsPixel, Planes, WidthBytes,
@@ -88,6 +89,8 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
       {"keep", {W::Keep}}, {"pagebb", {W::PageBB}}, {"intbl", {W::InTbl}}, {"page", {W::Page}},
       {"cell", {W::Cell}}, {"row", {W::Row}}, {"trowd", {W::Trowd}}, {"cellx", {W::Cellx}},
       {"trleft", {W::TrLeft}}, {"trgaph", {W::TrGaph}}, {"brdrs", {W::Border}},
+      {"clcbpat", {W::CellShading}}, {"trqc", {W::RowCentred}}, {"trqr", {W::RowRight}},
+      {"cbpat", {W::ParaShading}},
       {"brdrth", {W::Border}}, {"brdrdb", {W::Border}}, {"brdrsh", {W::Border}},
       {"brdrdot", {W::Border}}, {"brdrdash", {W::Border}}, {"brdrhair", {W::Border}},
       {"emdash", {W::Char, 0x2014}}, {"endash", {W::Char, 0x2013}}, {"bullet", {W::Char, 0x2022}},
@@ -122,6 +125,7 @@ struct ParaState {
   int li = 0, ri = 0, fi = 0, sl = 0;
   std::optional<int> sb, sa;
   bool slmult = false, keep = false, inTable = false, pageBreakBefore = false;
+  int background = 0;  // colour table entry; 0 none
   QList<QTextOption::Tab> tabs;
   QTextOption::TabType nextTab = QTextOption::LeftTab;
   QChar nextLeader = QLatin1Char(' ');
@@ -475,8 +479,13 @@ class Reader {
       case W::Page: PageBreak(); break;
       case W::Cell: EndCell(); break;
       case W::Row: EndRow(); break;
-      case W::Trowd: cellBounds_.clear(); rowLeft_ = 0; rowGap_ = 0; rowBorders_ = false; break;
-      case W::Cellx: if (cellBounds_.size() < MaxColumns) cellBounds_.push_back(ClampTwips(value)); break;
+      case W::Trowd: cellBounds_.clear(); cellShading_.clear(); nextShading_ = 0; rowLeft_ = 0; rowGap_ = 0;
+        rowBorders_ = false; rowAlignment_ = Qt::AlignLeft; break;
+      case W::Cellx: AddCell(value); break;
+      case W::CellShading: nextShading_ = value; break;
+      case W::RowCentred: rowAlignment_ = Qt::AlignHCenter; break;
+      case W::RowRight: rowAlignment_ = Qt::AlignRight; break;
+      case W::ParaShading: para.background = value; break;
       case W::TrLeft: rowLeft_ = ClampTwips(value); break;
       case W::TrGaph: rowGap_ = std::clamp(value, 0, MaxTwips); break;
       case W::Border: rowBorders_ = true; break;
@@ -586,6 +595,7 @@ class Reader {
       format.setLineHeight(TwipsToUnits(para.sl), QTextBlockFormat::MinimumHeight);
     else if (para.sl < 0)
       format.setLineHeight(TwipsToUnits(-para.sl), QTextBlockFormat::FixedHeight);
+    if (const QColor c = Color(para.background); c.isValid()) format.setBackground(c);
     if (!para.tabs.isEmpty()) format.setTabPositions(TabsFromLineStart(para));
     if (!para.leaders.trimmed().isEmpty()) format.setProperty(TabLeadersProperty, LeadersFromLineStart(para));
     format.setNonBreakableLines(para.keep);
@@ -663,6 +673,7 @@ class Reader {
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderBrush(Qt::black);
     format.setColumnWidthConstraints(ColumnWidths());
+    format.setAlignment(rowAlignment_);
     table_ = cursor_.insertTable(1, columns, format);
     CollapseBlockBefore(*table_);
     row_ = cell_ = 0;
@@ -703,6 +714,26 @@ class Reader {
     cursor_ = table_->cellAt(row_, 0).firstCursorPosition();
   }
 
+  void AddCell(int twips) {
+    if (cellBounds_.size() >= MaxColumns) return;
+    cellBounds_.push_back(ClampTwips(twips));
+    cellShading_.push_back(std::exchange(nextShading_, 0));
+  }
+
+  // The backgrounds the row definition gives its cells, once the row is written: a
+  // cell's format is that of its first paragraph's mark, which each paragraph end sets.
+  void ShadeRow() {
+    const int cells = std::min<int>(table_->columns(), int(cellShading_.size()));
+    for (int column = 0; column < cells; ++column) {
+      const QColor color = Color(cellShading_[column]);
+      if (!color.isValid()) continue;
+      QTextTableCell cell = table_->cellAt(row_, column);
+      QTextTableCellFormat format = cell.format().toTableCellFormat();
+      format.setBackground(color);
+      cell.setFormat(format);
+    }
+  }
+
   void NextCell() {
     cellEnded_ = false;
     if (cell_ + 1 >= table_->columns()) {
@@ -732,6 +763,7 @@ class Reader {
   void EndRow() {
     if (!table_) return;
     Flush();
+    ShadeRow();
     cellEnded_ = false;
     rowEnded_ = true;
   }
@@ -784,6 +816,9 @@ class Reader {
   int row_ = 0, cell_ = 0;
   bool rowEnded_ = false, cellEnded_ = false;
   std::vector<int> cellBounds_;
+  std::vector<int> cellShading_;
+  int nextShading_ = 0;
+  Qt::Alignment rowAlignment_ = Qt::AlignLeft;
   int rowLeft_ = 0, rowGap_ = 0;
   bool rowBorders_ = false;
 };

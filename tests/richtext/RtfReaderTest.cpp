@@ -223,6 +223,17 @@ TEST(RtfReader, TablesKeepTheirRowsCellsAndWidths) {
   EXPECT_FALSE(QTextCursor(BlockWith(*doc, "Before")).currentTable());
 }
 
+TEST(RtfReader, TablesAndParagraphsKeepTheirShadingAndPlace) {
+  const auto doc = Read(Rtf("\\trowd\\trqc\\clcbpat1\\cellx1440\\cellx2880\\pard\\intbl A\\cell B\\cell\\row"
+                            "\\pard\\cbpat2 Shaded\\par"));
+  QTextTable* table = FirstTable(*doc);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->format().alignment(), Qt::AlignHCenter);
+  EXPECT_EQ(table->cellAt(0, 0).format().background().color(), QColor(255, 0, 0));
+  EXPECT_EQ(table->cellAt(0, 1).format().background().style(), Qt::NoBrush);
+  EXPECT_EQ(BlockWith(*doc, "Shaded").blockFormat().background().color(), QColor(0, 0, 255));
+}
+
 TEST(RtfReader, PicturesGetTheirSizeInEveryForm) {
   const QByteArray png = PngBytes(40, 20);
   QByteArray dib = [] {
