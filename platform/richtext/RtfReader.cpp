@@ -45,7 +45,7 @@ enum class W {
   SmallCaps, Sub, Super, NoSuperSub, Up, Dn, Cf, Cb, Highlight, Hidden,
   Pard, Par, Line, Tab, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, Leader,
   Keep, PageBB, InTbl, Page, Cell, Row, Trowd, Cellx, TrLeft, TrGaph, Border, CellShading,
-  RowCentred, RowRight, ParaShading,
+  RowCentred, RowRight, ParaShading, MergeFirst, Merge, VMergeFirst, VMerge,
   Char, Red, Green, Blue, Charset,
   PngBlip, JpegBlip, DiBitmap, WBitmap, Metafile, PicW, PicH, PicWGoal, PicHGoal, PicScaleX,
   PicScaleY, BitsPixel, Planes, WidthBytes,
@@ -90,7 +90,8 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
       {"cell", {W::Cell}}, {"row", {W::Row}}, {"trowd", {W::Trowd}}, {"cellx", {W::Cellx}},
       {"trleft", {W::TrLeft}}, {"trgaph", {W::TrGaph}}, {"brdrs", {W::Border}},
       {"clcbpat", {W::CellShading}}, {"trqc", {W::RowCentred}}, {"trqr", {W::RowRight}},
-      {"cbpat", {W::ParaShading}},
+      {"cbpat", {W::ParaShading}}, {"clmgf", {W::MergeFirst}}, {"clmrg", {W::Merge}},
+      {"clvmgf", {W::VMergeFirst}}, {"clvmrg", {W::VMerge}},
       {"brdrth", {W::Border}}, {"brdrdb", {W::Border}}, {"brdrsh", {W::Border}},
       {"brdrdot", {W::Border}}, {"brdrdash", {W::Border}}, {"brdrhair", {W::Border}},
       {"emdash", {W::Char, 0x2014}}, {"endash", {W::Char, 0x2013}}, {"bullet", {W::Char, 0x2022}},
@@ -137,6 +138,13 @@ struct State {
   CharState ch;
   ParaState para;
   int uc = 1;
+};
+
+enum class Merge { None, First, Continued };
+
+struct CellMerge {
+  Merge across = Merge::None;
+  Merge down = Merge::None;
 };
 
 struct Font {
@@ -479,10 +487,15 @@ class Reader {
       case W::Page: PageBreak(); break;
       case W::Cell: EndCell(); break;
       case W::Row: EndRow(); break;
-      case W::Trowd: cellBounds_.clear(); cellShading_.clear(); nextShading_ = 0; rowLeft_ = 0; rowGap_ = 0;
+      case W::Trowd: cellBounds_.clear(); cellShading_.clear(); cellMerges_.clear(); nextShading_ = 0; nextMerge_ = {};
+        rowLeft_ = 0; rowGap_ = 0;
         rowBorders_ = false; rowAlignment_ = Qt::AlignLeft; break;
       case W::Cellx: AddCell(value); break;
       case W::CellShading: nextShading_ = value; break;
+      case W::MergeFirst: nextMerge_.across = Merge::First; break;
+      case W::Merge: nextMerge_.across = Merge::Continued; break;
+      case W::VMergeFirst: nextMerge_.down = Merge::First; break;
+      case W::VMerge: nextMerge_.down = Merge::Continued; break;
       case W::RowCentred: rowAlignment_ = Qt::AlignHCenter; break;
       case W::RowRight: rowAlignment_ = Qt::AlignRight; break;
       case W::ParaShading: para.background = value; break;
@@ -676,6 +689,7 @@ class Reader {
     format.setAlignment(rowAlignment_);
     table_ = cursor_.insertTable(1, columns, format);
     CollapseBlockBefore(*table_);
+    mergeStartRows_.clear();
     row_ = cell_ = 0;
     rowEnded_ = cellEnded_ = false;
     cursor_ = table_->cellAt(0, 0).firstCursorPosition();
@@ -718,6 +732,29 @@ class Reader {
     if (cellBounds_.size() >= MaxColumns) return;
     cellBounds_.push_back(ClampTwips(twips));
     cellShading_.push_back(std::exchange(nextShading_, 0));
+    cellMerges_.push_back(std::exchange(nextMerge_, {}));
+  }
+
+  // Cells the row definition merges with the one before them (\clmrg) or with the one
+  // above (\clvmrg), once the row is written.
+  void MergeRow() {
+    const int cells = std::min<int>(table_->columns(), int(cellMerges_.size()));
+    if (int(mergeStartRows_.size()) < table_->columns()) mergeStartRows_.resize(table_->columns(), -1);
+    for (int column = 0; column < cells; ++column) {
+      const CellMerge merge = cellMerges_[column];
+      if (merge.down == Merge::First) mergeStartRows_[column] = row_;
+      if (merge.down == Merge::Continued && mergeStartRows_[column] >= 0) {
+        const int top = mergeStartRows_[column];
+        table_->mergeCells(top, column, row_ - top + 1, 1);
+      }
+      if (merge.down == Merge::None) mergeStartRows_[column] = -1;
+    }
+    for (int first = 0; first < cells; ++first) {
+      if (cellMerges_[first].across != Merge::First) continue;
+      int last = first;
+      while (last + 1 < cells && cellMerges_[last + 1].across == Merge::Continued) ++last;
+      if (last > first) table_->mergeCells(row_, first, 1, last - first + 1);
+    }
   }
 
   // The backgrounds the row definition gives its cells, once the row is written: a
@@ -764,6 +801,7 @@ class Reader {
     if (!table_) return;
     Flush();
     ShadeRow();
+    MergeRow();
     cellEnded_ = false;
     rowEnded_ = true;
   }
@@ -818,6 +856,9 @@ class Reader {
   std::vector<int> cellBounds_;
   std::vector<int> cellShading_;
   int nextShading_ = 0;
+  std::vector<CellMerge> cellMerges_;
+  CellMerge nextMerge_;
+  std::vector<int> mergeStartRows_;  // for each column, the row its vertical merge began in
   Qt::Alignment rowAlignment_ = Qt::AlignLeft;
   int rowLeft_ = 0, rowGap_ = 0;
   bool rowBorders_ = false;

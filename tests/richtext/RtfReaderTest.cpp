@@ -234,6 +234,19 @@ TEST(RtfReader, TablesAndParagraphsKeepTheirShadingAndPlace) {
   EXPECT_EQ(BlockWith(*doc, "Shaded").blockFormat().background().color(), QColor(0, 0, 255));
 }
 
+TEST(RtfReader, MergedCellsSpanTheirRowsAndColumns) {
+  const QByteArray row1 = "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clvmgf\\cellx3000";
+  const QByteArray row2 = "\\trowd\\cellx1000\\cellx2000\\clvmrg\\cellx3000";
+  const auto doc = Read(Rtf(row1 + "\\pard\\intbl Wide\\cell\\cell Tall\\cell\\row" + row2 +
+                            "\\pard\\intbl a\\cell b\\cell\\cell\\row\\pard After\\par"));
+  QTextTable* table = FirstTable(*doc);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+  EXPECT_EQ(table->cellAt(0, 2).rowSpan(), 2);
+  EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 1);
+  EXPECT_EQ(PlainTextOf(*doc), "Wide\tTall\na\tb\nAfter");
+}
+
 TEST(RtfReader, PicturesGetTheirSizeInEveryForm) {
   const QByteArray png = PngBytes(40, 20);
   QByteArray dib = [] {
