@@ -870,17 +870,20 @@ void ReadRtf(const QByteArray& rtf, QTextDocument& document, const RtfDefaults& 
   // A loaded text is never undone piece by piece, and nobody needs to hear of each piece.
   const bool undo = document.isUndoRedoEnabled();
   document.setUndoRedoEnabled(false);
-  QTextCursor edit(&document);
-  edit.beginEditBlock();
+  // The edit block belongs to the document; no cursor is kept for it, since every
+  // insertion moves every cursor.
+  QTextCursor(&document).beginEditBlock();
+  const auto finish = [&] {
+    QTextCursor(&document).endEditBlock();
+    document.setUndoRedoEnabled(undo);
+  };
   try {
     Reader(rtf, document, defaults).Run();
   } catch (...) {
-    edit.endEditBlock();
-    document.setUndoRedoEnabled(undo);
+    finish();
     throw;
   }
-  edit.endEditBlock();
-  document.setUndoRedoEnabled(undo);
+  finish();
 }
 
 }  // namespace richtext
