@@ -487,9 +487,7 @@ class Reader {
       case W::Page: PageBreak(); break;
       case W::Cell: EndCell(); break;
       case W::Row: EndRow(); break;
-      case W::Trowd: cellBounds_.clear(); cellShading_.clear(); cellMerges_.clear(); nextShading_ = 0; nextMerge_ = {};
-        rowLeft_ = 0; rowGap_ = 0;
-        rowBorders_ = false; rowAlignment_ = Qt::AlignLeft; break;
+      case W::Trowd: StartRowDefinition(); break;
       case W::Cellx: AddCell(value); break;
       case W::CellShading: nextShading_ = value; break;
       case W::MergeFirst: nextMerge_.across = Merge::First; break;
@@ -726,6 +724,17 @@ class Reader {
     const int wanted = std::min<int>(MaxColumns, int(cellBounds_.size()));
     if (wanted > table_->columns()) table_->appendColumns(wanted - table_->columns());
     cursor_ = table_->cellAt(row_, 0).firstCursorPosition();
+  }
+
+  void StartRowDefinition() {
+    cellBounds_.clear();
+    cellShading_.clear();
+    cellMerges_.clear();
+    nextShading_ = 0;
+    nextMerge_ = {};
+    rowLeft_ = rowGap_ = 0;
+    rowBorders_ = false;
+    rowAlignment_ = Qt::AlignLeft;
   }
 
   void AddCell(int twips) {
