@@ -75,8 +75,8 @@ TAbortMsgForm::TAbortMsgForm(QWidget* owner) : TForm(owner) {
   AbortMsgFormOnCreate();
 }
 
-// The client area is fixed at 543 x 342; the window system adds the frame, which
-// makes the outer size 551 x 373 with the original's border and caption.
+// The window's outer size is 551 x 373 with a 4-pixel border and a 27-pixel caption;
+// the window system draws its own frame, so the client area is what is fixed.
 void TAbortMsgForm::AbortMsgFormOnCreate() { SetFixedClientSize(543, 342); }
 
 void TAbortMsgForm::showEvent(QShowEvent* event) {

@@ -75,6 +75,8 @@ TNewStudentForm::TNewStudentForm(QWidget* owner) : TForm(owner) {
   OvcPfStudentNum = MakeField(this, "OvcPfStudentNum", OvcController1, "999999999", numberHint,
                               {200, 226, 130, 28});
   OvcPfStudentNum->SetDataType(orpheus::TPictureDataType::pftLongInt);
+  // Typing replaces the 0 it starts with, so all nine digits fit.
+  OvcPfStudentNum->AutoSelect = true;
 
   BitBtnSave = MakeButton(this, "BitBtnSave", "Save",
                           "Click here to save your information for future use", {120, 320, 140, 40});

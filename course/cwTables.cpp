@@ -166,6 +166,7 @@ void CreateCourseTables(QObject* owner) {
   ProgressTable = CreateTableTriple(StudentFolder);
   RelationSimulator = new TRelationSimulator(owner);
   QObject::connect(owner, &QObject::destroyed, [] {
+    AudioWaveRoutines = {};
     RelationSimulator = nullptr;
     StudentsTable = TTableTriple();
     ApolloEnv.reset();
@@ -322,11 +323,7 @@ int32_t AudioCurrentWaveNum() { return IntegerField(AudioTable, "IX_WAVENUM"); }
 
 void AudioSeekWave(int32_t number) { AudioTable.Apollo->Seek(Decimal(number)); }
 
-void AudioReadWave(vcl::TMemoryStream& stream) {
-  const int64_t position = stream.Position();
-  ReadMemo(AudioTable, "M_WAVEFILE", stream);
-  stream.SetPosition(std::min(position, stream.Size()));
-}
+void AudioReadWave(vcl::TMemoryStream& stream) { ReadMemo(AudioTable, "M_WAVEFILE", stream); }
 
 void LoadAudioWave(int32_t number, vcl::TMemoryStream& stream) {
   AudioSeekWave(number);

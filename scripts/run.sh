@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, makes the sample course disc under the build tree
-# and starts SCOLAR32 on it. Without a display it stops after making the disc; without
-# a sound device it plays through SDL's dummy driver.
+# (again only when the maker changed) and starts SCOLAR32 on it. Without a display it
+# stops after making the disc; without a sound device it plays through SDL's dummy
+# driver.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh
 build=${BUILD_DIR:-build}
 sample="$PWD/$build/sample"
-rm -rf "$sample"
-"$build/tools/makedisc/makedisc" "$sample"
+maker="$build/tools/makedisc/makedisc"
+# The students and their progress stay from run to run; a new maker makes the disc afresh.
+if [ ! -e "$sample/CDROM/PROGRAM.IDF" ] || [ "$maker" -nt "$sample/CDROM/PROGRAM.IDF" ]; then
+  rm -rf "$sample"
+  "$maker" "$sample"
+else
+  echo "Using the sample disc in $sample"
+fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "The sample disc is in $sample, but SCOLAR32 needs a display to show its window"

@@ -1,5 +1,7 @@
 #include "startup/DiscLocator.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <optional>
 
@@ -43,18 +45,22 @@ void ShowLocatorBox(const QString& text, const QString& title) {
   vcl::Application->MessageBox(text, title, vcl::MB_OK);
 }
 
+[[noreturn]] void FailOnIdentityFile(const char* what, const std::string& fileName) {
+  throw sysutils::EInOutError(std::string(what) + " the file " + fileName + ": " + std::strerror(errno));
+}
+
 // The first 111 bytes of the identity file, or nothing when it is shorter.
 std::optional<TIdentityBytes> ReadIdentityBytes(const std::string& fileName) {
   const auto found = sysutils::FindFileNoCase(fileName);
+  errno = 0;
   std::ifstream file(found ? *found : std::filesystem::path(fileName), std::ios::binary | std::ios::ate);
-  if (!file) throw sysutils::EInOutError("Cannot open the file " + fileName);
+  if (!file) FailOnIdentityFile("Cannot open", fileName);
   const std::streamoff size = file.tellg();
-  if (size < 0) throw sysutils::EInOutError("Cannot read the size of the file " + fileName);
+  if (size < 0) FailOnIdentityFile("Cannot read the size of", fileName);
   if (size < static_cast<std::streamoff>(IdentityRecordSize)) return std::nullopt;
   TIdentityBytes bytes;
   file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), bytes.size()))
-    throw sysutils::EInOutError("Cannot read the file " + fileName);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) FailOnIdentityFile("Cannot read", fileName);
   return bytes;
 }
 

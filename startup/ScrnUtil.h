@@ -47,5 +47,5 @@ std::string AddBackslash(const std::string& s);
 
 std::int32_t Max(std::int32_t a, std::int32_t b);
 // base multiplied by itself exponent times (1 for an exponent of 0 or less); the
-// product wraps around at 32 bits, as the original integer arithmetic did.
+// product wraps around at 32 bits, which the colour count of deep modes relies on.
 std::int32_t IntPower(std::int32_t base, std::int32_t exponent);

@@ -15,7 +15,7 @@ std::unique_ptr<instance::TNamedMutex> InstanceMutex;
 #endif
 
 namespace {
-// Capitals of the letters a to z only, as the original comparison made them.
+// Capitals of the letters a to z only; every other character stays as it is.
 QString UpperAscii(QString s) {
   for (QChar& c : s) {
     if (c >= 'a' && c <= 'z') c = QChar(c.unicode() - 'a' + 'A');

@@ -1,29 +1,28 @@
 #include "platform/abc/AbcErrors.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
 
 namespace abc {
 namespace {
 
-std::string Where(const std::source_location& where) {
-  return std::string(where.file_name()) + ":" + std::to_string(where.line());
-}
+std::string Where(const char* file, int line) { return std::string(file) + ":" + std::to_string(line); }
 
 }  // namespace
 
-EOverrideSysError::EOverrideSysError(const std::string& message, std::source_location where)
-    : std::runtime_error(message), address_(Where(where)) {}
+EOverrideSysError::EOverrideSysError(const std::string& message, const char* file, int line)
+    : std::runtime_error(message), address_(Where(file, line)) {}
 
 EOverrideSysError::EOverrideSysError(const std::string& message, const std::exception& caught,
-                                     std::source_location where)
+                                     const char* file, int line)
     : std::runtime_error(message),
       caughtClassName_(ExceptionClassName(caught)),
       caughtMessage_(caught.what()),
-      address_(Where(where)) {}
+      address_(Where(file, line)) {}
 
 std::string EOverrideSysError::DebugDetails() const {
   if (caughtClassName_.empty()) return {};
@@ -33,10 +32,14 @@ std::string EOverrideSysError::DebugDetails() const {
 
 std::string ExceptionClassName(const std::exception& e) {
   const char* mangled = typeid(e).name();
+#if __has_include(<cxxabi.h>)
   int status = 0;
   std::unique_ptr<char, decltype(&std::free)> readable(
       abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
   return status == 0 && readable ? readable.get() : mangled;
+#else
+  return mangled;
+#endif
 }
 
 }  // namespace abc

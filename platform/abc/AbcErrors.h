@@ -3,7 +3,6 @@
 // program's own, keeping what was caught (its class name, its message, and where it
 // was replaced) as details for the error reporter.
 #include <exception>
-#include <source_location>
 #include <stdexcept>
 #include <string>
 
@@ -11,11 +10,12 @@ namespace abc {
 
 class EOverrideSysError : public std::runtime_error {
  public:
-  explicit EOverrideSysError(const std::string& message,
-                             std::source_location where = std::source_location::current());
+  // The place of the raise is the caller's file and line.
+  explicit EOverrideSysError(const std::string& message, const char* file = __builtin_FILE(),
+                             int line = __builtin_LINE());
   // Built on the exception that was caught.
   EOverrideSysError(const std::string& message, const std::exception& caught,
-                    std::source_location where = std::source_location::current());
+                    const char* file = __builtin_FILE(), int line = __builtin_LINE());
 
   const std::string& CaughtClassName() const { return caughtClassName_; }
   const std::string& CaughtMessage() const { return caughtMessage_; }

@@ -3,7 +3,11 @@
 #include <QImage>
 #include <QTimer>
 
+#include <cstring>
+
 #include "course/AbortMsg.h"
+#include "media/SoundSys.h"
+#include "tests/soundsupport/SoundTest.h"
 
 namespace {
 
@@ -36,7 +40,6 @@ TEST(AbortMsgForm, IsLaidOutAsItsFormDescriptionGivesIt) {
 
 TEST(AbortMsgForm, DrawsItsLastLineInRedOnSilver) {
   TAbortMsgForm form;
-  form.show();
   const QImage image = form.grab().toImage();
   EXPECT_EQ(image.pixelColor(5, 5), QColor(0xC0, 0xC0, 0xC0));
   const auto countRed = [&](const QRect& area) {
@@ -47,6 +50,18 @@ TEST(AbortMsgForm, DrawsItsLastLineInRedOnSilver) {
   };
   EXPECT_GT(countRed(form.Label4->geometry()), 50);
   EXPECT_EQ(countRed(form.Label3->geometry()), 0);
+}
+
+TEST(AbortMsgForm, PlaysTheAlertSoundWhenShown) {
+  soundtest::DiskCapture capture;
+  TAbortMsgForm form;
+  form.show();
+  soundtest::Wait(500);
+  form.hide();
+  // The alert's samples follow the 44-byte header of its WAV image.
+  std::vector<std::int16_t> alert((AlertWave.size() - 44) / 2);
+  std::memcpy(alert.data(), AlertWave.data() + 44, alert.size() * 2);
+  EXPECT_EQ(soundtest::Bursts(capture.Samples()), soundtest::Bursts(alert));
 }
 
 TEST(AbortMsgForm, OkEndsTheModalRunWithAbort) {

@@ -1,4 +1,4 @@
-#include "CourseDisc.h"
+#include "tests/course/CourseDisc.h"
 
 #include <QBuffer>
 #include <QImage>

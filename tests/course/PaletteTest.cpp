@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "CourseTestSupport.h"
+#include "tests/course/CourseTestSupport.h"
 #include "platform/gdi/Palette.h"
 #include "startup/ScrnUtil.h"
 
@@ -174,6 +174,19 @@ TEST(ProgramPalette, OtherBitmapsAreLeftAsTheyAreButRewound) {
     EXPECT_EQ(BytesOf(stream), bytes) << name;
     EXPECT_EQ(stream.Position(), 0) << name;
   }
+}
+
+TEST(ProgramPalette, EachStandardColourMapsToItsOwnNamedColour) {
+  PaletteState keep;
+  DisplayDepth display(8);
+  ColorTable = {gdi::RGB(1, 0, 0),  gdi::RGB(2, 0, 0),  gdi::RGB(3, 0, 0),  gdi::RGB(4, 0, 0),  gdi::RGB(5, 0, 0),
+                gdi::RGB(6, 0, 0),  gdi::RGB(7, 0, 0),  gdi::RGB(8, 0, 0),  gdi::RGB(9, 0, 0),  gdi::RGB(10, 0, 0),
+                gdi::RGB(11, 0, 0), gdi::RGB(12, 0, 0), gdi::RGB(13, 0, 0), gdi::RGB(14, 0, 0)};
+  const gdi::TColor standard[] = {gdi::clMaroon, gdi::clGreen, gdi::clOlive, gdi::clNavy,   gdi::clPurple,
+                                  gdi::clTeal,   gdi::clSilver, gdi::clGray, gdi::clRed,    gdi::clLime,
+                                  gdi::clYellow, gdi::clBlue,   gdi::clFuchsia, gdi::clAqua};
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(RemapColor(standard[i]), gdi::RGB(i + 1, 0, 0)) << i;
+  EXPECT_EQ(RemapColor(gdi::clBtnFace), gdi::clBtnFace);
 }
 
 TEST(ProgramPalette, MagnificationFollowsTheFontSize) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CourseTestSupport.h"
+#include "tests/course/CourseTestSupport.h"
 #include "course/cwTables.h"
 #include "platform/sysutils/SysUtils.h"
 

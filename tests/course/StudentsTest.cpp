@@ -9,13 +9,16 @@
 #include <QToolButton>
 #include <functional>
 
-#include "CourseDisc.h"
+#include "tests/course/CourseDisc.h"
 #include "course/cwStdnts.h"
 #include "course/cwStudnt.h"
 #include "course/cwTables.h"
 #include "platform/dates/Dates.h"
 #include "platform/xbase/Apollo.h"
 #include "platform/xbase/DBTables.h"
+#include "platform/xbase/EApolloError.h"
+#include "media/SoundSys.h"
+#include "tests/soundsupport/SoundTest.h"
 
 namespace {
 
@@ -215,6 +218,19 @@ TEST_F(StudentChoice, TheGridShowsThreeTitledColumnsInTheChosenOrder) {
   EXPECT_EQ(picked.StudentNumber, 1300);
 }
 
+TEST_F(StudentChoice, AFailedAppendReachesTheCallerAndWritesNothing) {
+  Open();
+  StudentsTable.Table->Close();
+  StudentsTable.Table->SetReadOnly(true);
+  StudentsTable.Table->Open();
+  WhenShown("FormPickStudent", [](QWidget* window) {
+    WhenShown("NewStudentForm", [](QWidget* form) { SaveNewStudent(form, "Ada", "Lovelace", ""); });
+    Click(window, "BtnAddNew");
+  });
+  EXPECT_THROW(Choose(), xbase::EApolloError);
+  EXPECT_EQ(StudentRecordCount(), recordsBefore);
+}
+
 TEST_F(StudentChoice, TheCloseBoxLeavesTheClearedRecord) {
   Open();
   WhenShown("FormPickStudent", [](QWidget* window) { window->close(); });
@@ -232,7 +248,9 @@ TEST(NewStudentForm, FieldsKeepToTheirPictures) {
   EXPECT_EQ(form.BitBtnCancel->property("Tag").toInt(), 302);
   EXPECT_EQ(form.OvcPfStudentNum->text(), "0");
   form.show();
-  QTest::keyClick(form.OvcPfStudentNum, Qt::Key_A, Qt::ControlModifier);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.OvcPfStudentNum->setFocus(Qt::TabFocusReason);
+  QTest::qWait(20);
   QTest::keyClicks(form.OvcPfStudentNum, "12ab345678901");
   EXPECT_EQ(form.OvcPfStudentNum->text(), "123456789");
   QTest::keyClicks(form.OvcPfFirstName, "Bartholomew-Maximilian");
@@ -297,6 +315,46 @@ TEST_F(ProgressRecords, AVisitWithoutAnswersWritesNothing) {
   keeper.StartLesson(1, 1, 4, 'A');
   keeper.WriteProgress();
   EXPECT_EQ(RecordCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// Presses the mouse on each button and lets go off it, so nothing is clicked.
+int PressAll(QWidget* form, const std::vector<const char*>& buttons) {
+  for (const char* name : buttons) {
+    auto* button = Child<QAbstractButton>(form, name);
+    QTest::mousePress(button, Qt::LeftButton);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-5, -5));
+    soundtest::Wait(60);
+  }
+  return static_cast<int>(buttons.size());
+}
+
+TEST(StudentDialogs, PressingTheirButtonsPlaysTheClick) {
+  CourseDisc disc;
+  disc.OpenAll();
+  soundtest::DiskCapture capture;
+  SoundSystem = new TSoundSystem();
+  SoundSystem->StopTheme();  // the driver's restart opens the device the capture keeps
+  int presses = 0;
+  {
+    TFormPickStudent list;
+    list.show();
+    presses += PressAll(&list, {"BtnSelectCurrent", "BtnAddNew", "BtnCancel", "SpdBtnSortFirstLast",
+                                "SpdBtnSortLastFirst", "SpdBtnSortStudentNum"});
+    TNewStudentForm form;
+    form.show();
+    presses += PressAll(&form, {"BitBtnSave", "BitBtnCancel"});
+    QTest::mouseClick(form.OvcPfFirstName, Qt::LeftButton);
+    soundtest::Wait(60);
+  }
+  delete SoundSystem;
+  SoundSystem = nullptr;
+  const auto heard = soundtest::Bursts(capture.Samples());
+  ASSERT_EQ(static_cast<int>(heard.size()), presses);
+  for (const auto& burst : heard) EXPECT_EQ(burst, heard.front());
 }
 
 }  // namespace

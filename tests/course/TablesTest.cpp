@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <fstream>
 
-#include "CourseDisc.h"
-#include "CourseTestSupport.h"
+#include "tests/course/CourseDisc.h"
+#include "tests/course/CourseTestSupport.h"
+#include "course/cwMain.h"
 #include "course/cwTables.h"
 #include "media/SoundSys.h"
 #include "platform/gdi/Bitmap.h"
@@ -75,18 +75,24 @@ TEST(CourseTables, OpeningShowsTheHourglassOnlyWhileAskedTo) {
 }
 
 TEST(CourseTables, TablesThatCannotBeOpenedNameTheirFileAndCause) {
-  {
+  // The course tables open in this order; the Audio table is also opened alone first.
+  const std::vector<std::pair<std::string, TTableTriple*>> order = {
+      {"LESSONS.DBF", &LessonsTable},   {"AUDIO.DBF", &AudioTable},       {"INSTRUCT.DBF", &InstructTable},
+      {"SOLUTNS.DBF", &SolutionTable},  {"TUTORIAL.DBF", &TutorialTable}, {"QUESTION.DBF", &QuestionTable},
+      {"IMAGES.DBF", &ImagesTable}};
+  for (size_t missing = 0; missing < order.size(); ++missing) {
     CourseDisc disc;
-    disc.RemoveFile("SOLUTNS.DBF");
+    disc.RemoveFile(order[missing].first);
     disc.CreateTables();
     std::string caught;
     EXPECT_EQ(OpenFailure(OpenCourseTables, &caught),
-              "Unable to open SOLUTNS.DBF.  Usually caused by a dirty CD-ROM disc or drive.");
+              "Unable to open " + order[missing].first + ".  Usually caused by a dirty CD-ROM disc or drive.");
     EXPECT_EQ(caught, "xbase::EApolloError");
-    // Opened in order: the tables before Solution are open, those after it are not.
-    EXPECT_TRUE(InstructTable.Table->Active());
-    EXPECT_FALSE(TutorialTable.Table->Active());
-    EXPECT_FALSE(QuestionTable.Table->Active());
+    const bool audioFirst = order[missing].first == "AUDIO.DBF";
+    for (size_t i = 0; i < order.size(); ++i) {
+      EXPECT_EQ(order[i].second->Table->Active(), i < missing && !audioFirst)
+          << order[i].first << " with " << order[missing].first << " missing";
+    }
   }
   {
     CourseDisc disc;
@@ -307,6 +313,43 @@ TEST(CourseTables, PicturesArePatchedOnlyAtTwoHundredFiftySixColours) {
     LoadImageRecord(number, kept);
     EXPECT_EQ(kept.Width(), 3) << number;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrepareViewer, SetsTheViewUpForDisplayWithoutItsChangeEvent) {
+  richtext::TUdcMWPStandard viewer;
+  viewer.Tag = 222;
+  int changes = 0;
+  viewer.OnChange = [&changes] { ++changes; };
+  EXPECT_TRUE(PrepareViewer(viewer, true));
+  EXPECT_FALSE(viewer.ReadOnly());
+  EXPECT_FALSE(viewer.ForbidSelection());
+  EXPECT_TRUE(viewer.ShowEndOfDocument());
+  EXPECT_TRUE(viewer.ShowMargins());
+  EXPECT_FALSE(PrepareViewer(viewer, true));
+  EXPECT_TRUE(PrepareViewer(viewer, false));
+  EXPECT_TRUE(viewer.ReadOnly());
+  EXPECT_TRUE(viewer.ForbidSelection());
+  EXPECT_FALSE(viewer.ShowEndOfDocument());
+  EXPECT_FALSE(viewer.ShowMargins());
+  EXPECT_EQ(viewer.LineSpacing(), richtext::lsSingle);
+  EXPECT_DOUBLE_EQ(viewer.SpaceAfter(), 0);
+  EXPECT_FALSE(viewer.AutoPageBreaks());
+  EXPECT_FALSE(viewer.Styles());
+  EXPECT_TRUE(viewer.WordWrap());
+  EXPECT_DOUBLE_EQ(viewer.TopMargin(), 0.8);
+  EXPECT_DOUBLE_EQ(viewer.BottomMargin(), 0.5);
+  EXPECT_DOUBLE_EQ(viewer.LeftMargin(), 1.0);
+  EXPECT_DOUBLE_EQ(viewer.RightMargin(), 2.6);
+  EXPECT_DOUBLE_EQ(viewer.DefaultTabStop(), 0.3);
+  EXPECT_EQ(viewer.LeftBufferWidth(), 10);
+  EXPECT_EQ(changes, 0);
+  ASSERT_TRUE(viewer.OnChange);
+  viewer.OnChange();
+  EXPECT_EQ(changes, 1);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // A whole sample disc, read back through the table engine as the player reads it.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdlib>
+#include <map>
 
 #include "platform/xbase/Apollo.h"
 #include "startup/DiscLocator.h"
@@ -179,4 +181,39 @@ TEST_F(CourseDisc, StudentTablesAreEmptyWithTheirTags) {
   EXPECT_EQ(progress->Count(), 0);
   for (int order = 1; order <= 4; ++order) EXPECT_NO_THROW(students->SetOrder(order));
   EXPECT_NO_THROW(progress->SetOrder(2));
+}
+
+namespace {
+
+// The files under a folder by their path inside it, with their bytes. A table's
+// header keeps the day it was written (bytes 1 to 3), which is left out.
+std::map<std::string, QByteArray> FilesUnder(const fs::path& folder) {
+  std::map<std::string, QByteArray> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file()) continue;
+    QFile file(QString::fromStdString(entry.path().string()));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << entry.path();
+    QByteArray bytes = file.readAll();
+    if (entry.path().extension() == ".DBF" && bytes.size() > 3) bytes.replace(1, 3, "YMD");
+    files.emplace(fs::relative(entry.path(), folder).string(), bytes);
+  }
+  return files;
+}
+
+}  // namespace
+
+TEST_F(CourseDisc, AnotherRunWritesTheSameFiles) {
+  QTemporaryDir again;
+  TDiscOptions options;
+  options.Course = true;
+  const TDiscLayout second = MakeDisc(again.path().toStdString(), options);
+  for (const auto& [first, other] : {std::pair{layout_.Disc, second.Disc}, {layout_.Students, second.Students}}) {
+    const auto before = FilesUnder(first), after = FilesUnder(other);
+    ASSERT_FALSE(before.empty());
+    ASSERT_EQ(before.size(), after.size()) << first;
+    for (const auto& [name, bytes] : before) {
+      ASSERT_TRUE(after.contains(name)) << name;
+      EXPECT_TRUE(after.at(name) == bytes) << name;
+    }
+  }
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include "media/MssWrap.h"
 #include "platform/vcl/Application.h"
 #include "tests/soundsupport/FailedStart.h"
+#include "tests/soundsupport/LibraryStartup.h"
 #include "tests/soundsupport/SoundTest.h"
 
 using soundtest::Bursts;
@@ -26,7 +28,10 @@ TEST_F(Wrapper, RetriesWhileTheWaveOutputDeviceFailsToOpen) {
   for (const char* text : {"WAVEOUTOPEN() FAILED", "waveOutOpen() failed: device busy", "WaveOutOpen() FAILED!!"}) {
     DeviceFault fault{text, 3};
     fault.Install();
+    bool handled = false;
+    QTimer::singleShot(0, [&] { handled = true; });
     const TMssWrapper wrapper;
+    EXPECT_TRUE(handled) << "window messages are handled between the tries";
     EXPECT_TRUE(wrapper.Started()) << text;
     EXPECT_EQ(wrapper.RestartState(), 1) << text;
     EXPECT_NE(wrapper.DriverHandle(), 0u) << text;
@@ -39,6 +44,18 @@ TEST_F(Wrapper, AnyOtherErrorEndsTheStartAtOnce) {
 }
 
 TEST_F(Wrapper, AHundredThousandBusyTriesEndInTheFailureBox) { ExpectFailedStart("waveOutOpen() failed: busy", 100000); }
+
+TEST_F(Wrapper, StartsTheLibraryWithPreferenceOneFirstAndZeroAtTheRestart) {
+  soundtest::LibraryStartup library;
+  TMssWrapper wrapper;
+  auto seen = library.Look();
+  EXPECT_TRUE(seen.started);
+  EXPECT_EQ(seen.preference, 1);
+  wrapper.Restart();
+  seen = library.Look();
+  EXPECT_TRUE(seen.started);
+  EXPECT_EQ(seen.preference, 0);
+}
 
 TEST_F(Wrapper, RestartsOnceAfterItsPause) {
   TMssWrapper wrapper;

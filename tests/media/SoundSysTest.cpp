@@ -10,6 +10,7 @@
 #include "platform/vcl/Screen.h"
 #include "course/cwTables.h"
 #include "tests/course/CourseDisc.h"
+#include "tests/soundsupport/LibraryStartup.h"
 #include "tests/soundsupport/SoundTest.h"
 
 using soundtest::Bursts;
@@ -272,6 +273,20 @@ TEST(SoundSystemUnit, StartUpCreatesTheSoundSystemAndTheExitRoutineFreesIt) {
   EXPECT_TRUE(SoundSystem->SoundReady());
   vcl::RunExitProcs();
   EXPECT_EQ(SoundSystem, nullptr);
+}
+
+TEST(SoundSystemUnit, ClosingWhileTheThemePlaysRestartsTheDriverOnceThenShutsItDown) {
+  auto sound = std::make_unique<TSoundSystem>();
+  ASSERT_TRUE(sound->ThemeAlive());
+  soundtest::LibraryStartup library;
+  sound.reset();
+  const auto seen = library.Look();
+  EXPECT_TRUE(seen.started) << "the restart starts the library again";
+  EXPECT_EQ(seen.preference, 0) << "the restart's preference";
+  mss::HDIGDRIVER driver = 1;
+  mss::AIL_quick_handles(&driver, nullptr);
+  EXPECT_EQ(driver, 0u) << "the restarted driver is shut down";
+  EXPECT_EQ(vcl::Screen().Cursor(), vcl::crDefault);
 }
 
 TEST(SoundSystemUnit, TheAlertWithoutASoundSystemUsesTheSystemSound) {

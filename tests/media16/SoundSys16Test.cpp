@@ -9,6 +9,7 @@
 
 #include "media/SoundSys.h"
 #include "tests/soundsupport/FailedStart.h"
+#include "tests/soundsupport/LibraryStartup.h"
 #include "tests/soundsupport/SoundTest.h"
 
 using soundtest::Bursts;
@@ -29,6 +30,15 @@ class NoSoundSwitch : public ::testing::Test {
 
 TEST(Wrapper16, GivesUpAfterSeventyFiveThousandBusyTries) {
   soundtest::ExpectFailedStart("waveOutOpen() failed: busy", 75000);
+}
+
+TEST(Wrapper16, StartsTheDriverWithoutStartingTheLibraryOrSettingItsPreference) {
+  soundtest::LibraryStartup library;
+  const TMssWrapper wrapper;
+  ASSERT_TRUE(wrapper.Started());
+  const auto seen = library.Look();
+  EXPECT_FALSE(seen.started) << "AIL_startup";
+  EXPECT_EQ(seen.preference, soundtest::LibraryStartup::Unset) << "AIL_set_preference";
 }
 
 TEST(SoundSystem16, TheThemesEndRestartsNothing) {

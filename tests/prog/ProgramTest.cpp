@@ -8,7 +8,6 @@
 
 #include <csignal>
 #include <chrono>
-#include <map>
 #include <fstream>
 #include <thread>
 
@@ -28,40 +27,42 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class TStudentTables { Both, StudentsOnly };
-
 struct TRun {
   std::string Variant = "good";
-  TStudentTables Tables = TStudentTables::Both;
   std::string Screen = "1024x768x32@96";
   QStringList Args = {};
   bool CloseBySystemMenu = false;
-  std::map<QString, QString> Env = {};
+  // KvrFixer.INI in the profile folder, when not empty.
+  std::string NoSoundProfile = {};
 };
 
 class ProgramTest : public ::testing::Test {
  protected:
-  TChildResult Run(const TRun& run) {
-    const TDiscLayout layout = MakeDisc(fs::path(dir_.path().toStdString()) / std::to_string(runs_++),
-                                        *DiscVariant(run.Variant));
-    std::ofstream(layout.Students / StudentsTableName).put('\0');
-    if (run.Tables == TStudentTables::Both) std::ofstream(layout.Students / ProgressTableName).put('\0');
-    discRoot_ = layout.Disc;
+  // Makes the run's disc (with the whole course) and the child's environment for it.
+  QProcessEnvironment Prepare(const TRun& run) {
+    TDiscOptions disc = *DiscVariant(run.Variant);
+    disc.Course = true;
+    const TDiscLayout layout = MakeDisc(fs::path(dir_.path().toStdString()) / std::to_string(runs_++), disc);
+    if (!run.NoSoundProfile.empty()) std::ofstream(layout.Profile / "KvrFixer.INI") << run.NoSoundProfile;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("SCOLAR_PROFILE_DIR", QString::fromStdString(layout.Profile.string()));
     env.insert("SCOLAR_SCREEN", QString::fromStdString(run.Screen));
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("SDL_AUDIODRIVER", "dummy");
     if (run.CloseBySystemMenu) env.insert(CloseBySystemMenuVariable, "1");
-    for (const auto& [name, value] : run.Env) env.insert(name, value);
+    return env;
+  }
+
+  static TChildResult RunOn(const TRun& run, const QProcessEnvironment& env) {
     TChildResult result = RunChild(run.Args, env);
     EXPECT_EQ(result.Errors.find("did not end"), std::string::npos) << result.Errors;
     return result;
   }
 
+  TChildResult Run(const TRun& run) { return RunOn(run, Prepare(run)); }
+
   QTemporaryDir dir_;
   int runs_ = 0;
-  fs::path discRoot_;
 };
 
 const std::string MissingFiles = "modal AbortMsgForm|File Not Found...";
@@ -148,7 +149,7 @@ TEST_F(ProgramTest, MissingInstallationEntriesShowOnlyTheMissingFilesWindow) {
 }
 
 TEST_F(ProgramTest, AStudentFolderWithoutBothTablesShowsTheMissingFilesWindow) {
-  const TChildResult run = Run({.Tables = TStudentTables::StudentsOnly});
+  const TChildResult run = Run({.Variant = "no-progress"});
   EXPECT_EQ(run.ExitCode, 0) << run.Errors;
   EXPECT_THAT(run.Events, Contains(MissingFiles));
   EXPECT_THAT(run.Events, Not(Contains("shown SplashForm")));
@@ -176,7 +177,8 @@ TEST_F(ProgramTest, AnIdentityFileThatCannotBeReadEndsInTheErrorReport) {
   env.insert("SCOLAR_SCREEN", "1024x768x32");
   const TChildResult run = RunChild({}, env);
   EXPECT_NE(run.ExitCode, 0);
-  EXPECT_THAT(run.Events, ElementsAre(StartsWith("box Error|Cannot open the file ")));
+  EXPECT_THAT(run.Events, ElementsAre(AllOf(StartsWith("box Error|Cannot open the file "),
+                                            ::testing::EndsWith("PROGRAM.IDF: Permission denied"))));
 }
 
 TEST_F(ProgramTest, TheShippedProgramEndsSilentlyOnADiscOfAnotherFormat) {
@@ -228,12 +230,14 @@ TEST_F(ProgramTest, ASecondCopyWaitsSixSecondsAndEndsWithoutReadingItsSwitches) 
 }
 
 TEST_F(ProgramTest, ASecondCopyRunsNormallyWhenTheFirstEndsWithinTheWait) {
+  const TRun run{.Args = {"PROOFREAD"}};
+  const QProcessEnvironment env = Prepare(run);
   auto first = HoldInstanceLock();
   std::thread ends([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     first->Release();
   });
-  const TChildResult second = Run({.Args = {"PROOFREAD"}});
+  const TChildResult second = RunOn(run, env);
   ends.join();
   EXPECT_GE(second.Seconds, 1.4);
   EXPECT_LT(second.Seconds, 6);
@@ -258,6 +262,13 @@ TEST_F(ProgramTest, AFirstCopyThatDiedLeavesNoLockBehind) {
 }
 
 #else
+
+TEST_F(ProgramTest, TheNoSoundSwitchIsReadAtStartUp) {
+  EXPECT_EQ(Run({}).State.at("NoSound"), "0");
+  const TChildResult quiet = Run({.NoSoundProfile = "[Quellar132]\nQuellarNoSound=1\n"});
+  EXPECT_EQ(quiet.State.at("NoSound"), "1");
+  EXPECT_THAT(quiet.Events, Contains("shown MainForm"));
+}
 
 TEST_F(ProgramTest, ThereIsNoSingleInstanceWait) {
   const auto first = HoldInstanceLock();

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdlib>
 
 #include "PROG32/MainBlock.h"
+#include "media/MssWrap.h"
 #include "startup/DiscLocator.h"
 #include "startup/ScrnUtil.h"
 #include "startup/SingleInst.h"
@@ -14,7 +15,9 @@ namespace {
 std::map<std::string, std::string> ProgramState() {
   return {
       {"ProofReadMode", std::to_string(ProofReadMode)},
-#ifndef SCOLAR16
+#ifdef SCOLAR16
+      {"NoSound", std::to_string(NoSound)},
+#else
       {"SlowerVideo", std::to_string(SlowerVideo)},
 #endif
       {"ResolutionClass", std::to_string(ResolutionClass)},
@@ -33,7 +36,8 @@ int main(int argc, char** argv) {
   int status = 0;
   if (RunAsChild(argc, argv, RunProgram, ProgramState, &status)) return status;
 
-  QCoreApplication application(argc, argv);
+  // The maker draws the course's pictures off screen.
+  QGuiApplication application(argc, argv);
   QTemporaryDir runtime;
   setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
   ::testing::InitGoogleTest(&argc, argv);

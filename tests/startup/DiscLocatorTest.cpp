@@ -20,8 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void Touch(const fs::path& file) { std::ofstream(file).put('\0'); }
-
 void WriteProfile(const fs::path& folder, const std::string& lines) {
   std::ofstream(folder / InstallerProfile) << lines;
 }
@@ -30,19 +28,18 @@ class DiscLocatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    out_ = dir_.path().toStdString();
+    // Each case of a table gets a disc of its own.
+    out_ = fs::path(dir_.path().toStdString()) / std::to_string(discs_++);
     InstallEntriesMissing = true;
     DiscAccepted = StudentFolderFound = false;
     DiscRoot.clear(), ImagesFolder.clear(), VideoFolder.clear(), StudentFolder.clear(), StudentFolderShort.clear();
   }
   void TearDown() override { unsetenv("SCOLAR_PROFILE_DIR"); }
 
-  // Makes the disc, points the profile folder at it and gives its student folder the tables.
-  TDiscLayout Disc(const TDiscOptions& options, bool progressTable = true) {
+  // Makes the disc and points the profile folder at it.
+  TDiscLayout Disc(const TDiscOptions& options) {
     layout_ = MakeDisc(out_, options);
     setenv("SCOLAR_PROFILE_DIR", layout_.Profile.c_str(), 1);
-    Touch(layout_.Students / StudentsTableName);
-    if (progressTable) Touch(layout_.Students / ProgressTableName);
     return layout_;
   }
   TDiscLayout Disc(const char* variant) { return Disc(*DiscVariant(variant)); }
@@ -57,6 +54,7 @@ class DiscLocatorTest : public ::testing::Test {
   static std::string Box(const std::string& title, const std::string& text) { return "box " + title + "|" + text; }
 
   QTemporaryDir dir_;
+  int discs_ = 0;
   fs::path out_;
   TDiscLayout layout_;
 };
@@ -245,7 +243,7 @@ TEST_F(DiscLocatorTest, AStudentFolderIsFoundUnderAnotherCatalogueNumber) {
 }
 
 TEST_F(DiscLocatorTest, AFolderLackingOneTableIsNotFoundAndTheLastNumberTriedStays) {
-  Disc(*DiscVariant("good"), false);
+  Disc("no-progress");
   EXPECT_THAT(Locate(), IsEmpty());
   EXPECT_TRUE(DiscAccepted);
   EXPECT_FALSE(StudentFolderFound);

@@ -3,8 +3,10 @@
 #include "tools/makedisc/CourseTables.h"
 #include "tools/makedisc/DiscMedia.h"
 #include "tools/makedisc/DiscPalette.h"
+#include "startup/DiscLocator.h"
 
 #include <array>
+#include <vector>
 #include <utility>
 
 namespace {
@@ -28,12 +30,27 @@ TDiscOptions WithProfile(TProfileKind kind) {
   return options;
 }
 
-const std::array<std::pair<const char*, TDiscOptions>, 12>& Variants() {
-  static const std::array<std::pair<const char*, TDiscOptions>, 12> variants = {{
+TDiscOptions WithStudentTables(TStudentTables tables) {
+  TDiscOptions options;
+  options.StudentTables = tables;
+  return options;
+}
+
+// The empty student tables the options ask for.
+void WriteStudentTables(const std::filesystem::path& folder, TStudentTables which) {
+  std::vector<makedisc::DiscTable> tables = makedisc::StudentTables();
+  if (which == TStudentTables::StudentsOnly)
+    std::erase_if(tables, [](const makedisc::DiscTable& table) { return table.file != StudentsTableName; });
+  makedisc::WriteTables(folder, tables);
+}
+
+const std::array<std::pair<const char*, TDiscOptions>, 13>& Variants() {
+  static const std::array<std::pair<const char*, TDiscOptions>, 13> variants = {{
       {"good", TDiscOptions{}},
       {"no-profile", WithProfile(TProfileKind::Missing)},
       {"empty-disc-key", WithProfile(TProfileKind::EmptyDiscKey)},
       {"students-elsewhere", WithProfile(TProfileKind::StudentsUnderOtherNumber)},
+      {"no-progress", WithStudentTables(TStudentTables::StudentsOnly)},
       {"no-identity", WithIdentity(TIdentityKind::Missing)},
       {"short-identity", WithIdentity(TIdentityKind::Short)},
       {"wrong-signature", WithIdentity(TIdentityKind::WrongSignature)},
@@ -66,12 +83,12 @@ TDiscLayout MakeDisc(const std::filesystem::path& out, const TDiscOptions& optio
   MakeDiscFolders(layout);
   WriteIdentityFile(layout.Disc, options.Identity);
   WriteInstallerProfile(layout, options.Profile);
+  WriteStudentTables(layout.Students, options.StudentTables);
   if (options.Course) {
     const QList<QRgb> colours = ProgramColourTable();
     makedisc::WriteTables(layout.Disc, makedisc::CourseTables(colours));
     makedisc::WriteImagesFolder(layout.Disc, colours);
     makedisc::WriteVideoFolder(layout.Disc);
-    makedisc::WriteTables(layout.Students, makedisc::StudentTables());
   }
   return layout;
 }

@@ -9,11 +9,15 @@
 #include "tools/makedisc/DiscIdentity.h"
 #include "tools/makedisc/DiscProfile.h"
 
+// The empty student tables of the student folder: both, or STUDENTS.DBF alone.
+enum class TStudentTables { Both, StudentsOnly };
+
 struct TDiscOptions {
   TProfileKind Profile = TProfileKind::Complete;
   TIdentityOptions Identity = CourseIdentityOptions();
-  // The course itself: its seven tables, pictures, sounds and videos, and empty
-  // student tables. Its pictures' text needs the application object of Qt Gui.
+  TStudentTables StudentTables = TStudentTables::Both;
+  // The course itself: its seven tables, pictures, sounds and videos. Its pictures'
+  // text needs the application object of Qt Gui.
   bool Course = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+#include "platform/mss/WaveFile.h"
+
 namespace makedisc {
 
 namespace {
@@ -16,14 +18,6 @@ void Append16(QByteArray& out, std::uint16_t value) {
   char bytes[2];
   qToLittleEndian(value, bytes);
   out.append(bytes, 2);
-}
-
-std::uint32_t Read32(const QByteArray& in, qsizetype at) {
-  return qFromLittleEndian<std::uint32_t>(in.constData() + at);
-}
-
-std::uint16_t Read16(const QByteArray& in, qsizetype at) {
-  return qFromLittleEndian<std::uint16_t>(in.constData() + at);
 }
 
 }  // namespace
@@ -49,28 +43,14 @@ QByteArray WaveImage(std::span<const std::int16_t> samples, int sampleRate) {
 }
 
 std::optional<PcmSound> ReadMonoPcm(const QByteArray& image) {
-  if (image.size() < 12 || !image.startsWith("RIFF") || image.mid(8, 4) != "WAVE")
+  const auto wave = mss::ReadWaveImage(
+      {reinterpret_cast<const std::uint8_t*>(image.constData()), static_cast<std::size_t>(image.size())});
+  if (!wave || wave->Format.Channels != 1 || wave->Format.Bits != 16 || wave->Format.Rate <= 0)
     return std::nullopt;
-  std::optional<int> sampleRate;
-  for (qsizetype at = 12; at + 8 <= image.size();) {
-    const QByteArray id = image.mid(at, 4);
-    const qsizetype size = qMin<qsizetype>(Read32(image, at + 4), image.size() - at - 8);
-    const qsizetype body = at + 8;
-    if (id == "fmt ") {
-      if (size < 16 || Read16(image, body) != 1 || Read16(image, body + 2) != 1 ||
-          Read16(image, body + 14) != 16)
-        return std::nullopt;
-      sampleRate = static_cast<int>(Read32(image, body + 4));
-    } else if (id == "data") {
-      if (!sampleRate || *sampleRate <= 0) return std::nullopt;
-      PcmSound sound{*sampleRate, std::vector<std::int16_t>(static_cast<std::size_t>(size / 2))};
-      for (std::size_t i = 0; i < sound.samples.size(); ++i)
-        sound.samples[i] = static_cast<std::int16_t>(Read16(image, body + 2 * qsizetype(i)));
-      return sound;
-    }
-    at = body + size + (size & 1);
-  }
-  return std::nullopt;
+  PcmSound sound{wave->Format.Rate, std::vector<std::int16_t>(wave->Samples.size() / 2)};
+  for (std::size_t i = 0; i < sound.samples.size(); ++i)
+    sound.samples[i] = qFromLittleEndian<std::int16_t>(wave->Samples.data() + 2 * i);
+  return sound;
 }
 
 }  // namespace makedisc

@@ -17,9 +17,8 @@
 //   40     4     size of the samples in bytes
 //   44     ...   the samples
 //
-// A reader walks the chunks after "WAVE" by their sizes, so other chunks may come
-// between "fmt " and "data"; a data size beyond the end of the file (as a program
-// writing to a pipe leaves it) means "up to the end".
+// Reading goes through the sound layer's reader, which walks the chunks by their sizes
+// and cuts a data size beyond the end (as a program writing to a pipe leaves it).
 
 #include <QByteArray>
 #include <cstdint>
@@ -38,7 +37,7 @@ struct PcmSound {
   std::vector<std::int16_t> samples;
 };
 
-// 16-bit mono PCM from a WAV image; nothing for any other or a damaged image.
+// 16-bit mono PCM from a WAV image; nothing for any other kind or a damaged image.
 std::optional<PcmSound> ReadMonoPcm(const QByteArray& image);
 
 }  // namespace makedisc
