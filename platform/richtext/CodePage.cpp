@@ -5,7 +5,6 @@
 #include <array>
 #include <cerrno>
 #include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -76,22 +75,6 @@ std::vector<std::string> IconvNames(int codePage) {
   }
 }
 
-// One converter per code page for the whole run; none when the system lacks it.
-iconv_t ConverterFor(int codePage) {
-  static std::mutex lock;
-  static std::map<int, iconv_t> converters;
-  std::lock_guard<std::mutex> guard(lock);
-  auto found = converters.find(codePage);
-  if (found != converters.end()) return found->second;
-  iconv_t converter = reinterpret_cast<iconv_t>(-1);
-  for (const std::string& name : IconvNames(codePage)) {
-    converter = iconv_open("UTF-16LE", name.c_str());
-    if (converter != reinterpret_cast<iconv_t>(-1)) break;
-  }
-  converters.emplace(codePage, converter);
-  return converter;
-}
-
 QString DecodeWithIconv(iconv_t converter, const QByteArray& bytes) {
   iconv(converter, nullptr, nullptr, nullptr, nullptr);
   QString text;
@@ -140,12 +123,32 @@ int CodePageOfCharset(int charset) {
   }
 }
 
-QString DecodeCodePage(const QByteArray& bytes, int codePage) {
+TCodePageDecoder::~TCodePageDecoder() {
+  for (const auto& [codePage, converter] : converters_)
+    if (converter) iconv_close(static_cast<iconv_t>(converter));
+}
+
+void* TCodePageDecoder::ConverterFor(int codePage) {
+  const auto found = converters_.find(codePage);
+  if (found != converters_.end()) return found->second;
+  void* converter = nullptr;
+  for (const std::string& name : IconvNames(codePage)) {
+    const iconv_t opened = iconv_open("UTF-16LE", name.c_str());
+    if (opened != reinterpret_cast<iconv_t>(-1)) {
+      converter = opened;
+      break;
+    }
+  }
+  converters_.emplace(codePage, converter);
+  return converter;
+}
+
+QString TCodePageDecoder::Decode(const QByteArray& bytes, int codePage) {
   if (codePage == 1252 || codePage <= 0) return DecodeCp1252(bytes);
   if (codePage == SymbolCodePage) return DecodeSymbol(bytes);
-  iconv_t converter = ConverterFor(codePage);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return DecodeCp1252(bytes);
-  return DecodeWithIconv(converter, bytes);
+  void* converter = ConverterFor(codePage);
+  if (!converter) return DecodeCp1252(bytes);
+  return DecodeWithIconv(static_cast<iconv_t>(converter), bytes);
 }
 
 }  // namespace richtext

@@ -3,6 +3,7 @@
 // (\ansicpg, or a font's \fcharset).
 #include <QByteArray>
 #include <QString>
+#include <map>
 
 namespace richtext {
 
@@ -12,7 +13,21 @@ constexpr int SymbolCodePage = 42;
 // The Windows code page of a font character set; 0 for "the document's own".
 int CodePageOfCharset(int charset);
 
-// Bytes of the code page in Unicode; a byte the code page lacks becomes U+FFFD.
-QString DecodeCodePage(const QByteArray& bytes, int codePage);
+// Turns bytes of any code page into Unicode; a byte sequence the code page lacks
+// becomes U+FFFD. Keeps the system's converters it opened until it goes.
+class TCodePageDecoder {
+ public:
+  TCodePageDecoder() = default;
+  TCodePageDecoder(const TCodePageDecoder&) = delete;
+  TCodePageDecoder& operator=(const TCodePageDecoder&) = delete;
+  ~TCodePageDecoder();
+
+  QString Decode(const QByteArray& bytes, int codePage);
+
+ private:
+  void* ConverterFor(int codePage);
+
+  std::map<int, void*> converters_;
+};
 
 }  // namespace richtext

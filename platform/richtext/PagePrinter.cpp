@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <memory>
 
+#include "platform/richtext/TabLeaders.h"
 #include "platform/richtext/Units.h"
 
 namespace richtext {
@@ -47,6 +48,7 @@ int PrintPages(const QTextDocument& document, TPaperType paper, QPagedPaintDevic
     context.clip = area;
     context.palette.setColor(QPalette::Text, Qt::black);
     pages->documentLayout()->draw(&painter, context);
+    DrawTabLeaders(painter, *pages, area);
     painter.restore();
     ++printed;
   }

@@ -16,6 +16,12 @@ QString BlockText(const QTextBlock& block) {
   return text;
 }
 
+// An empty paragraph of no height (the one a table stands behind) is no line.
+bool TakesRoom(const QTextBlock& block) {
+  const QTextBlockFormat format = block.blockFormat();
+  return block.length() > 1 || format.lineHeightType() != QTextBlockFormat::FixedHeight || format.lineHeight() > 0;
+}
+
 void FrameLines(const QTextFrame& frame, QStringList& lines);
 
 QString CellText(const QTextTableCell& cell) {
@@ -43,7 +49,7 @@ void FrameLines(const QTextFrame& frame, QStringList& lines) {
     if (const QTextFrame* child = it.currentFrame()) {
       if (const auto* table = qobject_cast<const QTextTable*>(child)) TableLines(*table, lines);
       else FrameLines(*child, lines);
-    } else {
+    } else if (TakesRoom(it.currentBlock())) {
       lines << BlockText(it.currentBlock());
     }
   }

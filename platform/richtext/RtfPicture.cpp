@@ -13,7 +13,8 @@ namespace richtext {
 
 namespace {
 
-constexpr int MaxPixels = 8192;       // a side of a decoded bitmap
+constexpr int MaxPixels = 4096;       // a side of a decoded bitmap
+constexpr int MaxFramePixels = 1024;  // a side of the frame that stands for a picture
 constexpr double MaxInches = 50.0;    // a side of a picture on the page
 constexpr int BmpFileHeaderSize = 14;
 
@@ -102,8 +103,10 @@ QSizeF NaturalInches(const RtfPicture& p, const QImage& image) {
   return {image.width() / 96.0, image.height() / 96.0};
 }
 
+// Drawn scaled to the picture's size, so a large picture needs no large frame.
 QImage EmptyFrame(const QSizeF& size) {
-  const QSize pixels(std::clamp(int(size.width()), 1, MaxPixels), std::clamp(int(size.height()), 1, MaxPixels));
+  const double shrink = std::min(1.0, MaxFramePixels / std::max(size.width(), size.height()));
+  const QSize pixels(std::max(1, int(size.width() * shrink)), std::max(1, int(size.height() * shrink)));
   QImage frame(pixels, QImage::Format_ARGB32_Premultiplied);
   frame.fill(Qt::transparent);
   QPainter painter(&frame);

@@ -17,6 +17,7 @@
 #include "platform/richtext/CodePage.h"
 #include "platform/richtext/RtfPicture.h"
 #include "platform/richtext/RtfTokenizer.h"
+#include "platform/richtext/TabLeaders.h"
 #include "platform/richtext/Units.h"
 
 namespace richtext {
@@ -30,6 +31,9 @@ constexpr int MaxColumns = 64;
 constexpr int MaxTabs = 64;
 constexpr int MaxTwips = 31680;    // 22 inches: indents, spacing, tab stops, cells
 constexpr int MaxHalfPoints = 3276;
+// Laying out a paragraph takes time that grows with the square of its longest word, so
+// a paragraph longer than any a course holds is continued in a new one.
+constexpr int MaxParagraphChars = 4096;
 
 int ClampTwips(int twips) { return std::clamp(twips, -MaxTwips, MaxTwips); }
 
@@ -39,8 +43,9 @@ enum class W {
   Unknown, Ansi, AnsiCpg, Mac, Pc, Pca, Deff, DefTab, Uc, U, FontTable, ColorTable, Pict, Skip,
   Plain, F, Fs, B, I, Ul, UlDot, UlDash, UlDashDot, UlDashDotDot, UlWave, UlNone, Strike, Caps,
   SmallCaps, Sub, Super, NoSuperSub, Up, Dn, Cf, Cb, Highlight, Hidden,
-  Pard, Par, Line, Tab, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec,
-  Keep, PageBB, InTbl, Page, Cell, Row, Trowd, Cellx, TrLeft, TrGaph, Border,
+  Pard, Par, Line, Tab, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, Leader,
+  Keep, PageBB, InTbl, Page, Cell, Row, Trowd, Cellx, TrLeft, TrGaph, Border, CellShading,
+  RowCentred, RowRight, ParaShading, MergeFirst, Merge, VMergeFirst, VMerge,
   Char, Red, Green, Blue, Charset,
   PngBlip, JpegBlip, DiBitmap, WBitmap, Metafile, PicW, PicH, PicWGoal, PicHGoal, PicScaleX,
   PicScaleY, BitsPixel, Planes, WidthBytes,
@@ -79,9 +84,14 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
       {"qd", {W::Qj}}, {"li", {W::Li}}, {"lin", {W::Li}}, {"ri", {W::Ri}}, {"rin", {W::Ri}},
       {"fi", {W::Fi}}, {"sb", {W::Sb}}, {"sa", {W::Sa}}, {"sl", {W::Sl}}, {"slmult", {W::SlMult}},
       {"tx", {W::Tx}}, {"tb", {W::Tx}}, {"tqr", {W::Tqr}}, {"tqc", {W::Tqc}}, {"tqdec", {W::Tqdec}},
+      {"tldot", {W::Leader, '.'}}, {"tlmdot", {W::Leader, 0x00B7}}, {"tlhyph", {W::Leader, '-'}},
+      {"tlul", {W::Leader, '_'}}, {"tlth", {W::Leader, '_'}}, {"tleq", {W::Leader, '='}},
       {"keep", {W::Keep}}, {"pagebb", {W::PageBB}}, {"intbl", {W::InTbl}}, {"page", {W::Page}},
       {"cell", {W::Cell}}, {"row", {W::Row}}, {"trowd", {W::Trowd}}, {"cellx", {W::Cellx}},
       {"trleft", {W::TrLeft}}, {"trgaph", {W::TrGaph}}, {"brdrs", {W::Border}},
+      {"clcbpat", {W::CellShading}}, {"trqc", {W::RowCentred}}, {"trqr", {W::RowRight}},
+      {"cbpat", {W::ParaShading}}, {"clmgf", {W::MergeFirst}}, {"clmrg", {W::Merge}},
+      {"clvmgf", {W::VMergeFirst}}, {"clvmrg", {W::VMerge}},
       {"brdrth", {W::Border}}, {"brdrdb", {W::Border}}, {"brdrsh", {W::Border}},
       {"brdrdot", {W::Border}}, {"brdrdash", {W::Border}}, {"brdrhair", {W::Border}},
       {"emdash", {W::Char, 0x2014}}, {"endash", {W::Char, 0x2013}}, {"bullet", {W::Char, 0x2022}},
@@ -116,8 +126,11 @@ struct ParaState {
   int li = 0, ri = 0, fi = 0, sl = 0;
   std::optional<int> sb, sa;
   bool slmult = false, keep = false, inTable = false, pageBreakBefore = false;
+  int background = 0;  // colour table entry; 0 none
   QList<QTextOption::Tab> tabs;
   QTextOption::TabType nextTab = QTextOption::LeftTab;
+  QChar nextLeader = QLatin1Char(' ');
+  QString leaders;  // one for each tab stop
 };
 
 struct State {
@@ -125,6 +138,13 @@ struct State {
   CharState ch;
   ParaState para;
   int uc = 1;
+};
+
+enum class Merge { None, First, Continued };
+
+struct CellMerge {
+  Merge across = Merge::None;
+  Merge down = Merge::None;
 };
 
 struct Font {
@@ -297,9 +317,13 @@ class Reader {
       return;
     }
     int codePage = CodePageOfCharset(pendingCharset_);
-    const QString name = DecodeCodePage(pendingName_, codePage == SymbolCodePage || !codePage ? docCodePage_ : codePage).trimmed();
-    // Other symbol fonts (Wingdings and the like) have pictures, not letters, at their bytes.
-    if (codePage == SymbolCodePage && name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) != 0) codePage = 1252;
+    QString name = decoder_.Decode(pendingName_, codePage == SymbolCodePage || !codePage ? docCodePage_ : codePage).trimmed();
+    if (codePage == SymbolCodePage) {
+      // The Symbol font's letters become Unicode ones, which the text's own font draws;
+      // other symbol fonts (Wingdings and the like) have pictures, not letters.
+      if (name.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0) name.clear();
+      else codePage = 1252;
+    }
     fonts_[*pendingFont_] = Font{name, codePage};
     pendingFont_.reset();
     pendingName_.clear();
@@ -455,6 +479,7 @@ class Reader {
       case W::Tqr: para.nextTab = QTextOption::RightTab; break;
       case W::Tqc: para.nextTab = QTextOption::CenterTab; break;
       case W::Tqdec: para.nextTab = QTextOption::DelimiterTab; break;
+      case W::Leader: para.nextLeader = QChar(info.ch); break;
       case W::Tx: AddTabStop(para, value); break;
       case W::Keep: para.keep = on; break;
       case W::PageBB: para.pageBreakBefore = on; break;
@@ -462,8 +487,16 @@ class Reader {
       case W::Page: PageBreak(); break;
       case W::Cell: EndCell(); break;
       case W::Row: EndRow(); break;
-      case W::Trowd: cellBounds_.clear(); rowLeft_ = 0; rowGap_ = 0; rowBorders_ = false; break;
-      case W::Cellx: if (cellBounds_.size() < MaxColumns) cellBounds_.push_back(ClampTwips(value)); break;
+      case W::Trowd: StartRowDefinition(); break;
+      case W::Cellx: AddCell(value); break;
+      case W::CellShading: nextShading_ = value; break;
+      case W::MergeFirst: nextMerge_.across = Merge::First; break;
+      case W::Merge: nextMerge_.across = Merge::Continued; break;
+      case W::VMergeFirst: nextMerge_.down = Merge::First; break;
+      case W::VMerge: nextMerge_.down = Merge::Continued; break;
+      case W::RowCentred: rowAlignment_ = Qt::AlignHCenter; break;
+      case W::RowRight: rowAlignment_ = Qt::AlignRight; break;
+      case W::ParaShading: para.background = value; break;
       case W::TrLeft: rowLeft_ = ClampTwips(value); break;
       case W::TrGaph: rowGap_ = std::clamp(value, 0, MaxTwips); break;
       case W::Border: rowBorders_ = true; break;
@@ -475,7 +508,9 @@ class Reader {
     if (para.tabs.size() >= MaxTabs) return;
     const QChar delimiter = para.nextTab == QTextOption::DelimiterTab ? QChar('.') : QChar();
     para.tabs.append(QTextOption::Tab(TwipsToUnits(std::clamp(twips, 0, MaxTwips)), para.nextTab, delimiter));
+    para.leaders.append(para.nextLeader);
     para.nextTab = QTextOption::LeftTab;
+    para.nextLeader = QLatin1Char(' ');
   }
 
   void SetDefaultTab(int twips) {
@@ -507,7 +542,7 @@ class Reader {
 
   void DecodeBytes() {
     if (runBytes_.isEmpty()) return;
-    runText_.append(DecodeCodePage(runBytes_, CodePageOf(states_.back().ch)));
+    runText_.append(decoder_.Decode(runBytes_, CodePageOf(states_.back().ch)));
     runBytes_.clear();
   }
 
@@ -519,7 +554,17 @@ class Reader {
     const State& state = states_.back();
     if (state.ch.hidden) return;
     EnsureTextPosition(state.para);
-    cursor_.insertText(text, CharFormat(state.ch));
+    const QTextCharFormat format = CharFormat(state.ch);
+    for (QStringView rest(text); !rest.isEmpty();) {
+      const qsizetype room = MaxParagraphChars - (cursor_.block().length() - 1);
+      if (room <= 0) {
+        ApplyBlockFormat();
+        cursor_.insertBlock();
+        continue;
+      }
+      cursor_.insertText(rest.left(room).toString(), format);
+      rest = rest.mid(std::min(room, rest.size()));
+    }
     endedWithParagraph_ = false;
   }
 
@@ -561,10 +606,33 @@ class Reader {
       format.setLineHeight(TwipsToUnits(para.sl), QTextBlockFormat::MinimumHeight);
     else if (para.sl < 0)
       format.setLineHeight(TwipsToUnits(-para.sl), QTextBlockFormat::FixedHeight);
-    if (!para.tabs.isEmpty()) format.setTabPositions(para.tabs);
+    if (const QColor c = Color(para.background); c.isValid()) format.setBackground(c);
+    if (!para.tabs.isEmpty()) format.setTabPositions(TabsFromLineStart(para));
+    if (!para.leaders.trimmed().isEmpty()) format.setProperty(TabLeadersProperty, LeadersFromLineStart(para));
     format.setNonBreakableLines(para.keep);
     if (para.pageBreakBefore || pendingPageBreak_) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     return format;
+  }
+
+  // RTF measures tab stops from the left margin, the layout from where the line starts;
+  // the first line's start is taken, as hanging bullets and numbers need.
+  static QList<QTextOption::Tab> TabsFromLineStart(const ParaState& para) {
+    const double start = TwipsToUnits(para.li + para.fi);
+    QList<QTextOption::Tab> tabs;
+    for (QTextOption::Tab tab : para.tabs) {
+      tab.position -= start;
+      if (tab.position > 0) tabs.append(tab);
+    }
+    return tabs;
+  }
+
+  // The leaders of the stops TabsFromLineStart keeps.
+  static QString LeadersFromLineStart(const ParaState& para) {
+    const double start = TwipsToUnits(para.li + para.fi);
+    QString leaders;
+    for (qsizetype i = 0; i < para.tabs.size(); ++i)
+      if (para.tabs[i].position - start > 0) leaders.append(para.leaders[i]);
+    return leaders;
   }
 
   // Gives the paragraph that ends here its format and that of its mark.
@@ -616,10 +684,23 @@ class Reader {
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderBrush(Qt::black);
     format.setColumnWidthConstraints(ColumnWidths());
+    format.setAlignment(rowAlignment_);
     table_ = cursor_.insertTable(1, columns, format);
+    CollapseBlockBefore(*table_);
+    mergeStartRows_.clear();
     row_ = cell_ = 0;
     rowEnded_ = cellEnded_ = false;
     cursor_ = table_->cellAt(0, 0).firstCursorPosition();
+  }
+
+  // The document keeps an empty paragraph in front of a table; in RTF the table follows
+  // the paragraph before it directly, so that one takes no room.
+  static void CollapseBlockBefore(const QTextTable& table) {
+    QTextCursor before = table.firstCursorPosition();
+    before.movePosition(QTextCursor::PreviousBlock);
+    QTextBlockFormat format;
+    format.setLineHeight(0, QTextBlockFormat::FixedHeight);
+    before.setBlockFormat(format);
   }
 
   QList<QTextLength> ColumnWidths() const {
@@ -643,6 +724,60 @@ class Reader {
     const int wanted = std::min<int>(MaxColumns, int(cellBounds_.size()));
     if (wanted > table_->columns()) table_->appendColumns(wanted - table_->columns());
     cursor_ = table_->cellAt(row_, 0).firstCursorPosition();
+  }
+
+  void StartRowDefinition() {
+    cellBounds_.clear();
+    cellShading_.clear();
+    cellMerges_.clear();
+    nextShading_ = 0;
+    nextMerge_ = {};
+    rowLeft_ = rowGap_ = 0;
+    rowBorders_ = false;
+    rowAlignment_ = Qt::AlignLeft;
+  }
+
+  void AddCell(int twips) {
+    if (cellBounds_.size() >= MaxColumns) return;
+    cellBounds_.push_back(ClampTwips(twips));
+    cellShading_.push_back(std::exchange(nextShading_, 0));
+    cellMerges_.push_back(std::exchange(nextMerge_, {}));
+  }
+
+  // Cells the row definition merges with the one before them (\clmrg) or with the one
+  // above (\clvmrg), once the row is written.
+  void MergeRow() {
+    const int cells = std::min<int>(table_->columns(), int(cellMerges_.size()));
+    if (int(mergeStartRows_.size()) < table_->columns()) mergeStartRows_.resize(table_->columns(), -1);
+    for (int column = 0; column < cells; ++column) {
+      const CellMerge merge = cellMerges_[column];
+      if (merge.down == Merge::First) mergeStartRows_[column] = row_;
+      if (merge.down == Merge::Continued && mergeStartRows_[column] >= 0) {
+        const int top = mergeStartRows_[column];
+        table_->mergeCells(top, column, row_ - top + 1, 1);
+      }
+      if (merge.down == Merge::None) mergeStartRows_[column] = -1;
+    }
+    for (int first = 0; first < cells; ++first) {
+      if (cellMerges_[first].across != Merge::First) continue;
+      int last = first;
+      while (last + 1 < cells && cellMerges_[last + 1].across == Merge::Continued) ++last;
+      if (last > first) table_->mergeCells(row_, first, 1, last - first + 1);
+    }
+  }
+
+  // The backgrounds the row definition gives its cells, once the row is written: a
+  // cell's format is that of its first paragraph's mark, which each paragraph end sets.
+  void ShadeRow() {
+    const int cells = std::min<int>(table_->columns(), int(cellShading_.size()));
+    for (int column = 0; column < cells; ++column) {
+      const QColor color = Color(cellShading_[column]);
+      if (!color.isValid()) continue;
+      QTextTableCell cell = table_->cellAt(row_, column);
+      QTextTableCellFormat format = cell.format().toTableCellFormat();
+      format.setBackground(color);
+      cell.setFormat(format);
+    }
   }
 
   void NextCell() {
@@ -674,6 +809,8 @@ class Reader {
   void EndRow() {
     if (!table_) return;
     Flush();
+    ShadeRow();
+    MergeRow();
     cellEnded_ = false;
     rowEnded_ = true;
   }
@@ -697,6 +834,7 @@ class Reader {
   }
 
   RtfTokenizer tokens_;
+  TCodePageDecoder decoder_;
   QTextDocument& document_;
   const RtfDefaults& defaults_;
   QTextCursor cursor_;
@@ -725,6 +863,12 @@ class Reader {
   int row_ = 0, cell_ = 0;
   bool rowEnded_ = false, cellEnded_ = false;
   std::vector<int> cellBounds_;
+  std::vector<int> cellShading_;
+  int nextShading_ = 0;
+  std::vector<CellMerge> cellMerges_;
+  CellMerge nextMerge_;
+  std::vector<int> mergeStartRows_;  // for each column, the row its vertical merge began in
+  Qt::Alignment rowAlignment_ = Qt::AlignLeft;
   int rowLeft_ = 0, rowGap_ = 0;
   bool rowBorders_ = false;
 };
@@ -735,17 +879,20 @@ void ReadRtf(const QByteArray& rtf, QTextDocument& document, const RtfDefaults& 
   // A loaded text is never undone piece by piece, and nobody needs to hear of each piece.
   const bool undo = document.isUndoRedoEnabled();
   document.setUndoRedoEnabled(false);
-  QTextCursor edit(&document);
-  edit.beginEditBlock();
+  // The edit block belongs to the document; no cursor is kept for it, since every
+  // insertion moves every cursor.
+  QTextCursor(&document).beginEditBlock();
+  const auto finish = [&] {
+    QTextCursor(&document).endEditBlock();
+    document.setUndoRedoEnabled(undo);
+  };
   try {
     Reader(rtf, document, defaults).Run();
   } catch (...) {
-    edit.endEditBlock();
-    document.setUndoRedoEnabled(undo);
+    finish();
     throw;
   }
-  edit.endEditBlock();
-  document.setUndoRedoEnabled(undo);
+  finish();
 }
 
 }  // namespace richtext

@@ -14,6 +14,7 @@
 
 #include "platform/richtext/PlainText.h"
 #include "platform/richtext/Printers.h"
+#include "platform/richtext/TabLeaders.h"
 #include "platform/richtext/Units.h"
 #include "platform/vcl/Screen.h"
 
@@ -47,7 +48,7 @@ TUdcMWPStandard::TUdcMWPStandard(QWidget* owner)
   viewport()->setAutoFillBackground(false);
   font_ = QFont(QStringLiteral("Times New Roman"));
   font_.setPointSizeF(12);
-  ApplyDocumentSettings();
+  StartDocument();
   caret_ = QTextCursor(document_.get());
   composeFormat_ = FormatOfFont(font_, fontColor_);
 }
@@ -60,7 +61,7 @@ void TUdcMWPStandard::Loaded() { ApplyDocumentSettings(); }
 
 void TUdcMWPStandard::Clear() {
   document_->clear();
-  ApplyDocumentSettings();
+  StartDocument();
   caret_ = QTextCursor(document_.get());
   composeFormat_ = FormatOfFont(font_, fontColor_);
   Changed();
@@ -79,13 +80,13 @@ void TUdcMWPStandard::LoadFromBytes(const QByteArray& rtf) {
   // the whole text is in.
   auto loaded = std::make_unique<QTextDocument>();
   std::swap(document_, loaded);
-  ApplyDocumentSettings();
+  StartDocument();
   try {
     ReadRtf(rtf, *document_, Defaults());
     ApplyDocumentSettings();
   } catch (...) {
     document_->clear();
-    ApplyDocumentSettings();
+    StartDocument();
     caret_ = QTextCursor(document_.get());
     Changed();
     throw;
@@ -118,7 +119,10 @@ void TUdcMWPStandard::SetSpaceAfter(double points) { spaceAfter_ = std::max(0.0,
 
 void TUdcMWPStandard::SetDefaultTabStop(double inches) {
   defaultTab_ = std::max(0.01, inches);
-  ApplyDocumentSettings();
+  QTextOption option = document_->defaultTextOption();
+  option.setTabStopDistance(InchesToUnits(defaultTab_));
+  document_->setDefaultTextOption(option);
+  Changed();
 }
 
 void TUdcMWPStandard::SetLeftBufferWidth(int pixels) {
@@ -293,8 +297,16 @@ void TUdcMWPStandard::Changed() {
   if (OnChange) OnChange();
 }
 
-void TUdcMWPStandard::ApplyDocumentSettings() {
+void TUdcMWPStandard::StartDocument() {
   document_->setDocumentMargin(0);
+  QTextOption option = document_->defaultTextOption();
+  option.setTabStopDistance(InchesToUnits(defaultTab_));
+  document_->setDefaultTextOption(option);
+  QTextCursor(document_.get()).setBlockFormat(Defaults().block);
+  ApplyDocumentSettings();
+}
+
+void TUdcMWPStandard::ApplyDocumentSettings() {
   QTextFrameFormat frame = document_->rootFrame()->frameFormat();
   // Whole units, because the layout rounds the document's height up to one; and the
   // layout drops the space before the first paragraph, so the page keeps it above.
@@ -306,7 +318,6 @@ void TUdcMWPStandard::ApplyDocumentSettings() {
   document_->setDefaultFont(font_);
   QTextOption option = document_->defaultTextOption();
   option.setWrapMode(wordWrap_ ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-  option.setTabStopDistance(InchesToUnits(defaultTab_));
   document_->setDefaultTextOption(option);
 }
 
@@ -331,6 +342,7 @@ void TUdcMWPStandard::RenderTo(QPainter& painter, const QSize& size) const {
   context.clip = QRectF(0, verticalScrollBar()->value() / scale, size.width() / scale, size.height() / scale);
   context.palette.setColor(QPalette::Text, fontColor_);
   document_->documentLayout()->draw(&painter, context);
+  DrawTabLeaders(painter, *document_, context.clip);
   const QTextFrameFormat frame = document_->rootFrame()->frameFormat();
   const QSizeF whole = document_->size();
   if (showMargins_) {

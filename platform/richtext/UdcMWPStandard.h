@@ -4,10 +4,12 @@
 //
 // The document is laid out in document units (the toolkit's default logical pixels);
 // the view draws it scaled by the screen's logical pixels per inch and Magnification,
-// and wraps it at the view's width divided by that scale, less the margins. Settings
-// that describe paragraphs (line spacing, space after, tab stop, font) are the defaults
-// for text loaded or composed after they are set; text already in the view keeps the
-// layout its author gave it.
+// and wraps it at the view's width divided by that scale, less the margins. Line
+// spacing, paragraph spacing and the font are the defaults for text loaded or composed
+// after they are set; text already in the view keeps the layout its author gave it.
+// The default tab stop is the document's: it applies at once, and a text that names
+// its own (\deftab) keeps that one until the setting is made again. Pages have no
+// header or footer.
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
@@ -46,7 +48,7 @@ class TUdcMWPStandard : public QAbstractScrollArea {
   // The component's tag, as the class library has it.
   int Tag = 0;
 
-  // Called whenever the text changes (load, clear, composing).
+  // Called whenever the text or its layout changes (load, clear, composing, settings).
   std::function<void()> OnChange;
 
   // --- The text
@@ -108,6 +110,7 @@ class TUdcMWPStandard : public QAbstractScrollArea {
 
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool on);
+  // The view offers no selection of its own, so this is kept as a setting only.
   bool ForbidSelection() const { return forbidSelection_; }
   void SetForbidSelection(bool on) { forbidSelection_ = on; }
 
@@ -161,6 +164,8 @@ class TUdcMWPStandard : public QAbstractScrollArea {
   void EnsureLayout() const;
   void UpdateScrollRange();
   void Changed();
+  // A new, empty text: the view's defaults, then its settings.
+  void StartDocument();
   void ApplyDocumentSettings();
   RtfDefaults Defaults() const;
   void RenderTo(QPainter& painter, const QSize& size) const;

@@ -122,6 +122,16 @@ TEST_F(Printing, FullPagesFlowOntoTheNextWithNothingLost) {
   }
 }
 
+TEST_F(Printing, TabLeadersFillTheGapBeforeTheirStop) {
+  view.LoadFromBytes("{\\rtf1\\pard\\li1440\\tqr\\tldot\\tx9000 Lesson 1\\tab 5\\par"
+                     "\\pard\\tx4000 Plain\\tab 7\\par}");
+  ASSERT_TRUE(view.Print());
+  ASSERT_EQ(Pdfs().size(), 1);
+  const QString text = PdfText(Pdfs()[0]);
+  EXPECT_TRUE(text.contains(QRegularExpression("Lesson 1 \\.{20,} 5"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QRegularExpression("Plain +7"))) << text.toStdString();
+}
+
 TEST_F(Printing, CancelStopsAfterThePageBeingPrinted) {
   view.LoadFromBytes("{\\rtf1 One\\page Two\\page Three\\par}");
   bool sawDialog = false;
@@ -148,6 +158,14 @@ TEST_F(Printing, AFolderThatCannotBeWrittenIsReportedNotPrinted) {
   EXPECT_FALSE(view.Print());
   ASSERT_EQ(boxes.size(), 1);
   EXPECT_TRUE(boxes[0].startsWith("Printing Failed!"));
+}
+
+TEST_F(Printing, SetUpWithoutAPrinterSaysWherePrintoutsGo) {
+  TPrinterSetupDialog dialog;
+  EXPECT_FALSE(dialog.Execute());
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_TRUE(boxes[0].startsWith("No Printer Installed: "));
+  EXPECT_TRUE(boxes[0].contains(QDir::toNativeSeparators(folder.path())));
 }
 
 TEST(RtfPrintTool, PrintsToPdfAndWritesPlainText) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QTextLayout>
 #include <QImage>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -146,6 +148,17 @@ TEST(RtfReader, ParagraphFormatting) {
   EXPECT_EQ(BlockWith(*doc, "Reset").blockFormat().alignment(), Qt::AlignLeft);
 }
 
+TEST(RtfReader, TabStopsCountFromTheLeftMargin) {
+  const auto doc = Read(Rtf("\\pard\\li720\\fi-360\\tx720\\tx2880 \\bullet\\tab Item\\tab Far\\par"));
+  doc->setTextWidth(2000);
+  doc->documentLayout()->documentSize();
+  const QTextBlock block = doc->begin();
+  const QTextLine line = block.layout()->lineAt(0);
+  EXPECT_NEAR(line.x(), InchesToUnits(0.25), 0.5);
+  EXPECT_NEAR(line.cursorToX(block.text().indexOf("Item")), InchesToUnits(0.5), 0.5);
+  EXPECT_NEAR(line.cursorToX(block.text().indexOf("Far")), InchesToUnits(2), 0.5);
+}
+
 TEST(RtfReader, SpecialCharactersAndCodePages) {
   struct Case {
     QByteArray rtf;
@@ -208,6 +221,30 @@ TEST(RtfReader, TablesKeepTheirRowsCellsAndWidths) {
   EXPECT_NEAR(widths[1].rawValue(), 200.0 / 3, 1e-9);
   EXPECT_FALSE(QTextCursor(BlockWith(*doc, "After")).currentTable());
   EXPECT_FALSE(QTextCursor(BlockWith(*doc, "Before")).currentTable());
+}
+
+TEST(RtfReader, TablesAndParagraphsKeepTheirShadingAndPlace) {
+  const auto doc = Read(Rtf("\\trowd\\trqc\\clcbpat1\\cellx1440\\cellx2880\\pard\\intbl A\\cell B\\cell\\row"
+                            "\\pard\\cbpat2 Shaded\\par"));
+  QTextTable* table = FirstTable(*doc);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->format().alignment(), Qt::AlignHCenter);
+  EXPECT_EQ(table->cellAt(0, 0).format().background().color(), QColor(255, 0, 0));
+  EXPECT_EQ(table->cellAt(0, 1).format().background().style(), Qt::NoBrush);
+  EXPECT_EQ(BlockWith(*doc, "Shaded").blockFormat().background().color(), QColor(0, 0, 255));
+}
+
+TEST(RtfReader, MergedCellsSpanTheirRowsAndColumns) {
+  const QByteArray row1 = "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\clvmgf\\cellx3000";
+  const QByteArray row2 = "\\trowd\\cellx1000\\cellx2000\\clvmrg\\cellx3000";
+  const auto doc = Read(Rtf(row1 + "\\pard\\intbl Wide\\cell\\cell Tall\\cell\\row" + row2 +
+                            "\\pard\\intbl a\\cell b\\cell\\cell\\row\\pard After\\par"));
+  QTextTable* table = FirstTable(*doc);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->cellAt(0, 0).columnSpan(), 2);
+  EXPECT_EQ(table->cellAt(0, 2).rowSpan(), 2);
+  EXPECT_EQ(table->cellAt(1, 0).columnSpan(), 1);
+  EXPECT_EQ(PlainTextOf(*doc), "Wide\tTall\na\tb\nAfter");
 }
 
 TEST(RtfReader, PicturesGetTheirSizeInEveryForm) {
@@ -274,7 +311,7 @@ TEST(RtfReader, DamagedTextsLoadWhatTheyCan) {
       {"{\\rtf1 A{\\pict\\pngblip\\bin999999999 xx}", "A"},
       {"{\\rtf1 A\\'zz\\'4", "Azz"},
       {"{\\rtf1 A\\fs999999999999999 B\\li-99999999999 C\\par}", "ABC"},
-      {"{\\rtf1 \\trowd\\cellx-5\\cellx-10\\intbl x\\cell\\cell\\cell\\row\\row\\cell y}", "\nx\t\t\n\ty\t\n"},
+      {"{\\rtf1 \\trowd\\cellx-5\\cellx-10\\intbl x\\cell\\cell\\cell\\row\\row\\cell y}", "x\t\t\n\ty\t\n"},
   };
   for (const Case& c : cases) {
     const auto doc = Read(c.rtf);
@@ -298,4 +335,11 @@ TEST(RtfReader, FixturesFromWordProcessorsLoad) {
   EXPECT_EQ(Images(*Read(RtfFixture("simplepng.rtf"))).size(), 1u);
   EXPECT_EQ(Images(*Read(RtfFixture("simplepngbin.rtf"))).size(), 1u);
   EXPECT_EQ(Images(*Read(RtfFixture("simplepict.rtf"))).size(), 3u);
+}
+
+TEST(RtfReader, AnOverlongParagraphContinuesInTheNextWithNothingLost) {
+  const QByteArray word(10000, 'x');
+  const auto doc = Read("{\\rtf1 " + word + "\\par}");
+  EXPECT_GT(doc->blockCount(), 1);
+  EXPECT_EQ(doc->toPlainText().remove('\n'), QString::fromLatin1(word));
 }

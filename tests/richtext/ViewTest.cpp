@@ -191,3 +191,47 @@ TEST_F(View, ComposesWithTheFormatForFollowingText) {
   view.InsertText("refused");
   EXPECT_FALSE(view.PlainText().contains("refused"));
 }
+
+TEST_F(View, ParagraphDefaultsApplyToTextLoadedAfterThem) {
+  const QByteArray rtf = "{\\rtf1 Plain\\par\\pard\\sa240 Own\\par}";
+  view.LoadFromBytes(rtf);
+  view.SetSpaceAfter(6);
+  view.SetLineSpacing(lsDouble);
+  EXPECT_EQ(BlockWith(view.Document(), "Plain").blockFormat().bottomMargin(), 0);
+  view.LoadFromBytes(rtf);
+  const QTextBlockFormat plain = BlockWith(view.Document(), "Plain").blockFormat();
+  EXPECT_DOUBLE_EQ(plain.bottomMargin(), PointsToUnits(6));
+  EXPECT_EQ(plain.lineHeightType(), QTextBlockFormat::ProportionalHeight);
+  EXPECT_DOUBLE_EQ(plain.lineHeight(), 200);
+  EXPECT_DOUBLE_EQ(BlockWith(view.Document(), "Own").blockFormat().bottomMargin(), PointsToUnits(12));
+
+  view.LoadFromBytes("{\\rtf1\\deftab1440 A\\tab B\\par}");
+  EXPECT_DOUBLE_EQ(view.Document().defaultTextOption().tabStopDistance(), InchesToUnits(1));
+  view.SetDefaultTabStop(0.3);
+  EXPECT_DOUBLE_EQ(view.Document().defaultTextOption().tabStopDistance(), InchesToUnits(0.3));
+  view.SetLeftMargin(1);
+  EXPECT_DOUBLE_EQ(view.Document().defaultTextOption().tabStopDistance(), InchesToUnits(0.3));
+}
+
+TEST_F(View, SpaceBeforeTheFirstParagraphOfATextIsKeptOnce) {
+  view.LoadFromBytes("{\\rtf1 First\\par Second\\par}");
+  const int top = FirstInkRow(Shot());
+  view.LoadFromBytes("{\\rtf1\\sb720 First\\par Second\\par}");
+  EXPECT_EQ(FirstInkRow(Shot()), top + 48);
+}
+
+TEST_F(View, DrawsTheEndOfDocumentLineOnlyWhenAskedTo) {
+  view.LoadFromBytes(FourFixedLines);
+  // A row dark across most of the width marks the end of the text.
+  const auto hasRule = [&](const QImage& shot) {
+    for (int y = 0; y < shot.height(); ++y) {
+      int dark = 0;
+      for (int x = 0; x < shot.width(); ++x) dark += IsInk(shot.pixel(x, y));
+      if (dark > shot.width() * 9 / 10) return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(hasRule(Shot()));
+  view.SetShowEndOfDocument(true);
+  EXPECT_TRUE(hasRule(Shot()));
+}

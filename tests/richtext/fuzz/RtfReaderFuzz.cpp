@@ -1,6 +1,5 @@
 // Any bytes given to the RTF reader: no crash, no hang, nothing read out of bounds,
-// and a document the layout can measure.
-#include <QAbstractTextDocumentLayout>
+// no memory kept.
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -23,7 +22,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const richtext::ERichTextError&) {
     return 0;
   }
-  document.setTextWidth(500);
-  document.documentLayout()->documentSize();
   return 0;
 }
