@@ -51,7 +51,8 @@ endfunction()
 
 # A libFuzzer target over a reader of outside bytes, built only in the fuzz build
 # (clang, SCOLAR_FUZZ=ON) and run by CTest there for SCOLAR_FUZZ_SECONDS, starting
-# from the seed files in SEEDS. Leaks are not looked for: the font and code page
+# from the seed files in SEEDS. The random seed is fixed so that a run is repeatable;
+# longer runs with other seeds are made by hand. Leaks are not looked for: the font and code page
 # libraries keep caches for the whole run, which the leak checker would report.
 #
 #   scolar_fuzz(NAME SOURCES files... [LIBS libs...] [SEEDS folder])
@@ -68,7 +69,7 @@ function(scolar_fuzz name)
   add_test(NAME ${name}
            COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
                    $<TARGET_FILE:${name}> -max_total_time=${SCOLAR_FUZZ_SECONDS}
-                   -timeout=10 -rss_limit_mb=2048 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/
+                   -seed=1 -timeout=10 -rss_limit_mb=2048 -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/
                    ${corpus} ${F_SEEDS})
   set_tests_properties(${name} PROPERTIES LABELS fuzz
                        FIXTURES_REQUIRED ${name}-corpus TIMEOUT 900)
