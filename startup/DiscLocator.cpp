@@ -8,6 +8,7 @@
 #include "platform/profile/IniFiles.h"
 #include "platform/sysutils/SysUtils.h"
 #include "platform/vcl/Application.h"
+#include "platform/xbase/CodePage1252.h"
 #include "startup/ScrnUtil.h"
 
 namespace {
@@ -38,7 +39,10 @@ std::string DiscPath;
 
 QString Quoted(const QString& s) { return '"' + s + '"'; }
 
-QString TitleText(const TCourseIdentity& identity) { return QString::fromLatin1(identity.Title.Text()); }
+// Course text is Windows code page 1252.
+QString TitleText(const TCourseIdentity& identity) {
+  return QString::fromStdString(xbase::AnsiToUtf8(identity.Title.Text()));
+}
 
 void ShowLocatorBox(const QString& text, const QString& title) {
   vcl::MessageBeep(vcl::MB_ICONASTERISK);

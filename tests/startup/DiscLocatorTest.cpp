@@ -170,6 +170,19 @@ TEST_F(DiscLocatorTest, OnlyTheTitlesLengthAndCharactersCountAndALongerFileIsRea
   EXPECT_TRUE(DiscAccepted);
 }
 
+TEST_F(DiscLocatorTest, TheWrongDiscsTitleIsReadAsWindowsText) {
+  const TDiscLayout disc = Disc("good");
+  {
+    std::fstream file(disc.Disc / IdentityFileName, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(21);
+    file.write("\x06" "Caf\xE9 \x80", 7);
+  }
+  EXPECT_THAT(Locate(), ElementsAre(Information, Box("The Current CD-ROM Disc is the Wrong Disc!",
+                                                     "This program is \"Voltaine\"\n"
+                                                     "The current CD-ROM is for \"Caf\u00E9 \u20AC\"\n"
+                                                     "Please insert the correct CD-ROM disc, and try again.")));
+}
+
 TEST_F(DiscLocatorTest, FilesAreFoundWhateverTheCaseOfTheirNames) {
   const TDiscLayout disc = Disc("good");
   fs::rename(disc.Disc / IdentityFileName, disc.Disc / "program.idf");
