@@ -97,7 +97,7 @@ bool PrintDocument(const QTextDocument& document, TPaperType paper, const QStrin
     writer.setTitle(title);
     printed = PrintPages(document, paper, writer, pageDone);
   }
-  status.close();
+  status.hide();
 
   if (printed == 0 && !status.Cancelled()) {
     Tell(pdfFile.isEmpty() ? QStringLiteral("The printer could not be opened.")
