@@ -164,6 +164,19 @@ TEST_F(Printing, CancelStopsAfterThePageBeingPrinted) {
   }
 }
 
+TEST_F(Printing, CancelBeforeTheFirstPageLeavesNoFile) {
+  view.LoadFromBytes("{\\rtf1 One\\page Two\\par}");
+  QTimer watcher;
+  QObject::connect(&watcher, &QTimer::timeout, [&] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "PrintStatusDialog" && top->isVisible()) top->close();
+  });
+  watcher.start(0);
+  EXPECT_FALSE(view.Print());
+  EXPECT_TRUE(Pdfs().isEmpty());
+  EXPECT_TRUE(boxes.isEmpty());
+}
+
 TEST_F(Printing, AFolderThatCannotBeWrittenIsReportedNotPrinted) {
   Printer().SetPdfFolder("/proc/no-such-folder");
   view.LoadFromBytes("{\\rtf1 Text\\par}");
