@@ -45,6 +45,9 @@ class TControl : public QWidget {
   virtual void SetBounds(int left, int top, int width, int height);
   gdi::TRect ClientRect() const { return {0, 0, width(), height()}; }
 
+  // The component's tag, as the class library has it: handlers tell controls apart by it.
+  int Tag = 0;
+
   unsigned ControlStyle() const { return controlStyle_; }
   void SetControlStyle(unsigned style);
   unsigned ComponentState() const { return componentState_; }
