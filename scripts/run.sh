@@ -20,7 +20,7 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "The sample disc is in $sample, but SCOLAR32 needs a display to show its window"
-  echo "(neither DISPLAY nor WAYLAND_DISPLAY is set). Run this command again from a desktop session."
+  echo "(neither DISPLAY nor WAYLAND_DISPLAY is set). Run this command again on a desktop."
   exit 0
 fi
 

@@ -74,7 +74,7 @@ std::optional<std::string> Mixer::Open(const DeviceFormat& format) {
   wanted.samples = DeviceBufferFrames;
   wanted.callback = &Mixer::Callback;
   wanted.userdata = this;
-  // Without an obtained spec SDL converts to whatever the device really takes.
+  // Without an obtained format SDL converts to whatever the device really takes.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (device_ == 0) {
     const std::string reason = SDL_GetError();

@@ -23,16 +23,28 @@ constexpr std::size_t kMaxFields = 1024;
 
 bool KnownVersion(std::uint8_t version) { return version == kVersionPlain || version == kVersionSmt; }
 
-void PutDate(std::span<std::uint8_t> header) {
+std::optional<HeaderDate>& FixedHeaderDate() {
+  static std::optional<HeaderDate> date;
+  return date;
+}
+
+HeaderDate Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  header[1] = static_cast<std::uint8_t>(local.tm_year % 256);
-  header[2] = static_cast<std::uint8_t>(local.tm_mon + 1);
-  header[3] = static_cast<std::uint8_t>(local.tm_mday);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void PutDate(std::span<std::uint8_t> header) {
+  const HeaderDate date = FixedHeaderDate().value_or(Today());
+  header[1] = static_cast<std::uint8_t>((date.Year - 1900) % 256);
+  header[2] = static_cast<std::uint8_t>(date.Month);
+  header[3] = static_cast<std::uint8_t>(date.Day);
 }
 
 }  // namespace
+
+void SetHeaderDate(std::optional<HeaderDate> date) { FixedHeaderDate() = date; }
 
 DbfFile::DbfFile(const std::string& path, Access access, Sharing sharing)
     : file_(path, access, sharing) {

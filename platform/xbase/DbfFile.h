@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "platform/xbase/DiskFile.h"
@@ -41,6 +42,16 @@ Value DecodeField(const FieldInfo& field, std::span<const std::uint8_t> record);
 // or one too wide for a numeric field is an engine error naming `table`.
 void EncodeField(const FieldInfo& field, const Value& value, std::span<std::uint8_t> record,
                  const std::string& table);
+
+// The day written into the header of every table changed from now on; without one,
+// today. A disc maker sets it so that the same
+// content gives the same bytes.
+struct HeaderDate {
+  int Year = 0;
+  int Month = 0;
+  int Day = 0;
+};
+void SetHeaderDate(std::optional<HeaderDate> date);
 
 class DbfFile {
  public:

@@ -185,8 +185,7 @@ TEST_F(CourseDisc, StudentTablesAreEmptyWithTheirTags) {
 
 namespace {
 
-// The files under a folder by their path inside it, with their bytes. A table's
-// header keeps the day it was written (bytes 1 to 3), which is left out.
+// The files under a folder by their path inside it, with their bytes.
 std::map<std::string, QByteArray> FilesUnder(const fs::path& folder) {
   std::map<std::string, QByteArray> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -194,7 +193,6 @@ std::map<std::string, QByteArray> FilesUnder(const fs::path& folder) {
     QFile file(QString::fromStdString(entry.path().string()));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << entry.path();
     QByteArray bytes = file.readAll();
-    if (entry.path().extension() == ".DBF" && bytes.size() > 3) bytes.replace(1, 3, "YMD");
     files.emplace(fs::relative(entry.path(), folder).string(), bytes);
   }
   return files;
@@ -214,6 +212,9 @@ TEST_F(CourseDisc, AnotherRunWritesTheSameFiles) {
     for (const auto& [name, bytes] : before) {
       ASSERT_TRUE(after.contains(name)) << name;
       EXPECT_TRUE(after.at(name) == bytes) << name;
+      if (name.ends_with(".DBF")) {
+        EXPECT_EQ(bytes.mid(1, 3), QByteArray("\x62\x06\x01", 3)) << name;
+      }
     }
   }
 }

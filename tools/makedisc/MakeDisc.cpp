@@ -1,5 +1,7 @@
 #include "tools/makedisc/MakeDisc.h"
 
+#include "platform/xbase/DbfFile.h"
+
 #include "tools/makedisc/CourseTables.h"
 #include "tools/makedisc/DiscMedia.h"
 #include "tools/makedisc/DiscPalette.h"
@@ -78,7 +80,11 @@ std::string DiscVariantNames() {
   return names;
 }
 
+// The day every table of a disc says it was written, so that runs give the same bytes.
+constexpr xbase::HeaderDate DiscDate{1998, 6, 1};
+
 TDiscLayout MakeDisc(const std::filesystem::path& out, const TDiscOptions& options) {
+  xbase::SetHeaderDate(DiscDate);
   const TDiscLayout layout = DiscLayoutUnder(out);
   MakeDiscFolders(layout);
   WriteIdentityFile(layout.Disc, options.Identity);
