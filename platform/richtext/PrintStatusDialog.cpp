@@ -19,10 +19,12 @@ TPrintStatusDialog::TPrintStatusDialog(const QString& title, QWidget* parent) : 
   layout->addWidget(document);
   layout->addWidget(pageLabel_);
   layout->addWidget(cancel, 0, Qt::AlignHCenter);
-  connect(cancel, &QPushButton::clicked, this, [this] {
-    cancelled_ = true;
-    pageLabel_->setText(tr("Cancelling after this page..."));
-  });
+  connect(cancel, &QPushButton::clicked, this, &TPrintStatusDialog::reject);
+}
+
+void TPrintStatusDialog::reject() {
+  cancelled_ = true;
+  pageLabel_->setText(tr("Cancelling after this page..."));
 }
 
 void TPrintStatusDialog::ShowPage(int page, int pages) {

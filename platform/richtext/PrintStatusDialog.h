@@ -15,6 +15,10 @@ class TPrintStatusDialog : public QDialog {
   void ShowPage(int page, int pages);
   bool Cancelled() const { return cancelled_; }
 
+  // Esc and the close box cancel like the Cancel button; the dialog stays until the
+  // page being printed is done.
+  void reject() override;
+
  private:
   QLabel* pageLabel_;
   bool cancelled_ = false;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -97,7 +98,9 @@ bool PrintDocument(const QTextDocument& document, TPaperType paper, const QStrin
     writer.setTitle(title);
     printed = PrintPages(document, paper, writer, pageDone);
   }
-  status.close();
+  // A printout cancelled before its first page leaves no blank file behind.
+  if (printed == 0 && !pdfFile.isEmpty()) QFile::remove(pdfFile);
+  status.hide();
 
   if (printed == 0 && !status.Cancelled()) {
     Tell(pdfFile.isEmpty() ? QStringLiteral("The printer could not be opened.")

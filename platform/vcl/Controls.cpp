@@ -27,8 +27,9 @@ int ScreenDeviceBits() {
 }
 
 TControl::TControl(QWidget* parent) : QWidget(parent) {
-  font_.OnChange = [this] { CMFontChanged(); };
+  font_.OnChange = [this] { FontChanged(); };
   setAttribute(Qt::WA_OpaquePaintEvent, false);
+  CMParentFontChanged();
 }
 
 void TControl::SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
@@ -55,6 +56,26 @@ void TControl::SetParentColor(bool value) {
   if (value == parentColor_) return;
   parentColor_ = value;
   Invalidate();
+}
+
+void TControl::FontChanged() {
+  parentFont_ = false;
+  CMFontChanged();
+  for (TControl* child : findChildren<TControl*>(Qt::FindDirectChildrenOnly)) child->CMParentFontChanged();
+}
+
+void TControl::SetParentFont(bool value) {
+  if (value == parentFont_) return;
+  parentFont_ = value;
+  if (!(componentState_ & csReading)) CMParentFontChanged();
+}
+
+void TControl::CMParentFontChanged() {
+  if (!parentFont_) return;
+  const auto* parent = qobject_cast<const TControl*>(parentWidget());
+  if (!parent) return;
+  font_.Assign(parent->Font());
+  parentFont_ = true;
 }
 
 void TControl::SetCaption(const QString& caption) {
@@ -148,6 +169,7 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
 void TControl::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::EnabledChange) Invalidate();
+  if (event->type() == QEvent::ParentChange) CMParentFontChanged();
 }
 
 TGraphicControl::TGraphicControl(QWidget* parent) : TControl(parent) { setFocusPolicy(Qt::NoFocus); }

@@ -45,6 +45,9 @@ class TControl : public QWidget {
   virtual void SetBounds(int left, int top, int width, int height);
   gdi::TRect ClientRect() const { return {0, 0, width(), height()}; }
 
+  // The component's tag, as the class library has it: handlers tell controls apart by it.
+  int Tag = 0;
+
   unsigned ControlStyle() const { return controlStyle_; }
   void SetControlStyle(unsigned style);
   unsigned ComponentState() const { return componentState_; }
@@ -58,12 +61,13 @@ class TControl : public QWidget {
   bool ParentColor() const { return parentColor_; }
   void SetParentColor(bool value);
 
-  // Changing the font raises CMFontChanged.
+  // Changing the font raises CMFontChanged and turns ParentFont off. While ParentFont
+  // is on the control takes its parent control's font and follows its changes.
   gdi::TFont& Font() { return font_; }
   const gdi::TFont& Font() const { return font_; }
   void SetFont(const gdi::TFont& font) { font_.Assign(font); }
   bool ParentFont() const { return parentFont_; }
-  void SetParentFont(bool value) { parentFont_ = value; }
+  void SetParentFont(bool value);
 
   // Changing the caption raises CMTextChanged.
   QString Caption() const { return caption_; }
@@ -107,6 +111,7 @@ class TControl : public QWidget {
   virtual void Paint() {}
   virtual void CMFontChanged() { Invalidate(); }
   virtual void CMTextChanged() { Invalidate(); }
+  void CMParentFontChanged();
   // The platform's handling of a press and a release: the mouse events, and the click
   // when the release falls inside the control.
   void InheritedMouseDown(TMouseButton button, int x, int y);
@@ -120,6 +125,8 @@ class TControl : public QWidget {
   void changeEvent(QEvent* event) override;
 
  private:
+  void FontChanged();
+
   unsigned controlStyle_ = csCaptureMouse | csClickEvents;
   unsigned componentState_ = 0;
   gdi::TColor color_ = gdi::clWindow;

@@ -6,6 +6,7 @@
 
 #include "Pixels.h"
 #include "controls/kwLabel.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
 using namespace gdi;
@@ -158,6 +159,41 @@ TEST(KwLabel, TextColourFollowsTheFontAndTheUpperColourHasTwoNames) {
   EXPECT_EQ(label.clTextColorUpper(), clLime);
   label.SetclTextColorUpper(clYellow);
   EXPECT_EQ(label.clStretchColor(), clYellow);
+}
+
+TEST(KwLabel, ParentFontTakesAndFollowsTheParentsFontUntilTheLabelGetsItsOwn) {
+  vcl::TPanel panel;
+  TFont big;
+  big.SetName("Times New Roman");
+  big.SetHeight(-30);
+  big.SetColor(clNavy);
+  panel.SetFont(big);
+  TKwLabel label(&panel);
+  label.SetCaption("Lesson");
+  EXPECT_FALSE(label.ParentFont());
+  EXPECT_EQ(label.Font().Name(), "Arial");
+  const QSize own = label.size();
+
+  label.SetParentFont(true);
+  EXPECT_TRUE(label.ParentFont());
+  EXPECT_EQ(label.Font().Name(), "Times New Roman");
+  EXPECT_EQ(label.clTextColor(), clNavy);
+  EXPECT_GT(label.Height(), own.height());
+
+  big.SetHeight(-12);
+  big.SetColor(clMaroon);
+  panel.SetFont(big);
+  EXPECT_EQ(label.Font().Height(), -12);
+  EXPECT_EQ(label.clTextColor(), clMaroon);
+  EXPECT_TRUE(label.ParentFont());
+  EXPECT_LT(label.Height(), own.height());
+
+  label.SetclTextColor(clRed);
+  EXPECT_FALSE(label.ParentFont());
+  big.SetHeight(-40);
+  panel.SetFont(big);
+  EXPECT_EQ(label.Font().Height(), -12);
+  EXPECT_EQ(label.clTextColor(), clRed);
 }
 
 TEST(KwLabel, StretchedDepthFourExtrudesAtTheGivenOffsets) {

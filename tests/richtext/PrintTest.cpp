@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <functional>
+#include <vector>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/richtext/Printers.h"
@@ -133,23 +136,45 @@ TEST_F(Printing, TabLeadersFillTheGapBeforeTheirStop) {
 }
 
 TEST_F(Printing, CancelStopsAfterThePageBeingPrinted) {
+  // The Cancel button, the Esc key and the close box all cancel.
+  const std::vector<std::function<void(QWidget*)>> cancels = {
+      [](QWidget* dialog) { dialog->findChild<QPushButton*>("CancelButton")->click(); },
+      [](QWidget* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); },
+      [](QWidget* dialog) { dialog->close(); }};
   view.LoadFromBytes("{\\rtf1 One\\page Two\\page Three\\par}");
-  bool sawDialog = false;
+  for (size_t i = 0; i < cancels.size(); ++i) {
+    Printer().SetPdfFolder(QDir(folder.path()).filePath(QString::number(i)));
+    bool sawDialog = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() != "PrintStatusDialog" || !top->isVisible()) continue;
+        sawDialog = top->windowTitle() == "Printing status";
+        if (top->findChild<QLabel*>("PageLabel")->text() == "Page 2 of 3") cancels[i](top);
+      }
+    });
+    watcher.start(0);
+    EXPECT_FALSE(view.Print()) << i;
+    EXPECT_TRUE(sawDialog) << i;
+    const QStringList pdfs = QDir(Printer().PdfFolder()).entryList({"*.pdf"}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << i;
+    const QString pdf = QDir(Printer().PdfFolder()).filePath(pdfs[0]);
+    EXPECT_EQ(PageCount(pdf), 1) << i;
+    EXPECT_TRUE(PdfText(pdf).contains("One")) << i;
+  }
+}
+
+TEST_F(Printing, CancelBeforeTheFirstPageLeavesNoFile) {
+  view.LoadFromBytes("{\\rtf1 One\\page Two\\par}");
   QTimer watcher;
   QObject::connect(&watcher, &QTimer::timeout, [&] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      if (top->objectName() != "PrintStatusDialog" || !top->isVisible()) continue;
-      sawDialog = top->windowTitle() == "Printing status";
-      if (top->findChild<QLabel*>("PageLabel")->text() == "Page 2 of 3")
-        top->findChild<QPushButton*>("CancelButton")->click();
-    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == "PrintStatusDialog" && top->isVisible()) top->close();
   });
   watcher.start(0);
   EXPECT_FALSE(view.Print());
-  EXPECT_TRUE(sawDialog);
-  ASSERT_EQ(Pdfs().size(), 1);
-  EXPECT_EQ(PageCount(Pdfs()[0]), 1);
-  EXPECT_TRUE(PdfText(Pdfs()[0]).contains("One"));
+  EXPECT_TRUE(Pdfs().isEmpty());
+  EXPECT_TRUE(boxes.isEmpty());
 }
 
 TEST_F(Printing, AFolderThatCannotBeWrittenIsReportedNotPrinted) {
