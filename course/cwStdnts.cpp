@@ -82,21 +82,14 @@ constexpr int SortStudentNumTag = 403;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& hint, QRect bounds) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  button->setGeometry(bounds);
-  return button;
+  return vcl::PlaceControl<QPushButton>(parent, name, bounds, hint, caption);
 }
 
 QToolButton* MakeSortButton(QWidget* parent, const char* name, const QString& caption,
                             const QString& hint, QRect bounds) {
-  auto* button = new QToolButton(parent);
-  button->setObjectName(name);
+  auto* button = vcl::PlaceControl<QToolButton>(parent, name, bounds, hint);
   button->setText(caption);
-  button->setToolTip(hint);
   button->setCheckable(true);
-  button->setGeometry(bounds);
   return button;
 }
 

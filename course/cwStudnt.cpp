@@ -22,22 +22,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 orpheus::TOvcPictureField* MakeField(QWidget* parent, const char* name,
                                      orpheus::TOvcController* controller, const QString& mask,
                                      const QString& hint, QRect bounds) {
-  auto* field = new orpheus::TOvcPictureField(parent);
-  field->setObjectName(name);
+  auto* field = vcl::PlaceControl<orpheus::TOvcPictureField>(parent, name, bounds, hint);
   field->SetController(controller);
   field->SetPictureMask(mask);
-  field->setToolTip(hint);
-  field->setGeometry(bounds);
   return field;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& hint, QRect bounds) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setToolTip(hint);
-  button->setGeometry(bounds);
-  return button;
+  return vcl::PlaceControl<QPushButton>(parent, name, bounds, hint, caption);
 }
 
 }  // namespace

@@ -4,8 +4,21 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
+#include <utility>
 
 namespace vcl {
+
+// Places a control of a form as the form's description gives it: by its name, at its
+// bounds, with its hint. Constructor arguments come before the parent, as Qt takes them.
+template <class Control, class... Args>
+Control* PlaceControl(QWidget* parent, const char* name, QRect bounds, const QString& hint,
+                      Args&&... args) {
+  auto* control = new Control(std::forward<Args>(args)..., parent);
+  control->setObjectName(name);
+  control->setGeometry(bounds);
+  control->setToolTip(hint);
+  return control;
+}
 
 enum TModalResult : int {
   mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7
