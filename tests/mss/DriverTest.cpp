@@ -264,12 +264,12 @@ TEST_F(Driver, ABusyDeviceReportsTheWaveOutputOpenFailure) {
   // The dummy driver has one device; holding it open makes it busy.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0);
-  SDL_AudioSpec spec{};
-  spec.freq = 11025;
-  spec.format = AUDIO_S16SYS;
-  spec.channels = 1;
-  spec.samples = 512;
-  const SDL_AudioDeviceID holder = SDL_OpenAudioDevice(nullptr, 0, &spec, nullptr, 0);
+  SDL_AudioSpec format{};
+  format.freq = 11025;
+  format.format = AUDIO_S16SYS;
+  format.channels = 1;
+  format.samples = 512;
+  const SDL_AudioDeviceID holder = SDL_OpenAudioDevice(nullptr, 0, &format, nullptr, 0);
   ASSERT_NE(holder, 0u);
   EXPECT_EQ(AIL_quick_startup(1, 0, 11025, 16, 1), 0);
   EXPECT_EQ(std::string(AIL_last_error()).rfind("waveOutOpen() failed", 0), 0u) << AIL_last_error();
