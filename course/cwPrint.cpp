@@ -6,3 +6,5 @@ TCwPrintForm::TCwPrintForm(QWidget* owner) : TForm(owner) {
   setObjectName("CwPrintForm");
   SetCaption("Print Options");
 }
+
+void TCwPrintForm::ShowOptions(std::uint16_t) { ShowModal(); }

@@ -6,3 +6,7 @@ TVideoForm::TVideoForm(QWidget* owner) : TForm(owner) {
   setObjectName("VideoForm");
   SetCaption("Video Player");
 }
+
+void TVideoForm::PlayVideo(const std::string&, int) {}
+
+void TVideoForm::SizeForResolution(int) {}
