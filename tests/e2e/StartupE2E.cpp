@@ -18,6 +18,7 @@ TEST_P(StartupE2E, ShowsTheCourseWindowAndEndsWhenClosed) {
 
   const auto window = session.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(window) << program.Output().toStdString();
+  EXPECT_EQ(session.Screenshot().size(), QSize(1024, 768));
   session.Key("alt+F4");
   EXPECT_TRUE(program.WaitForExit(20s));
   EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
