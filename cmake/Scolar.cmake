@@ -37,8 +37,6 @@ endfunction()
 # build folder with one PDF queue, started before the suites that print and stopped
 # after them. Those suites take turns on it, so that each finds its own pages.
 set(SCOLAR_TEST_PRINTER_DIR ${PROJECT_BINARY_DIR}/test-printer)
-set(SCOLAR_TEST_PRINTER_ENV
-    "CUPS_SERVER=${SCOLAR_TEST_PRINTER_DIR}/cups.sock;SCOLAR_TEST_PRINTER_OUT=${SCOLAR_TEST_PRINTER_DIR}/out")
 function(scolar_test_printer)
   add_test(NAME test_printer_start
            COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-printer.sh start ${SCOLAR_TEST_PRINTER_DIR})
@@ -50,7 +48,8 @@ endfunction()
 
 # A GoogleTest executable from the .cpp files of a tests folder, run by CTest.
 # Widget tests need no display: Qt's offscreen platform and SDL's dummy audio.
-# PRINTER: the suite prints through the private printer of the tests.
+# PRINTER: the suite prints through the private printer of the tests, whose folder
+# it is given as SCOLAR_TEST_PRINTER_DIR.
 function(scolar_test name)
   cmake_parse_arguments(T "PRINTER" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -59,15 +58,14 @@ function(scolar_test name)
   target_compile_definitions(${name} PRIVATE
     SCOLAR_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     SCOLAR_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  set(environment "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
   set(printer)
   if(T_PRINTER)
-    set(environment "${environment};${SCOLAR_TEST_PRINTER_ENV}")
+    target_compile_definitions(${name} PRIVATE SCOLAR_TEST_PRINTER_DIR="${SCOLAR_TEST_PRINTER_DIR}")
     set(printer FIXTURES_REQUIRED test_printer RESOURCE_LOCK test_printer)
   endif()
   include(GoogleTest)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "${environment}" ${printer}
+    PROPERTIES ${printer} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -72,7 +72,7 @@ start() {
     echo "the test printer needs root: printing through a queue is not tested"
     exit 0
   fi
-  rm -rf "$folder/etc" "$folder/spool" "$folder/cache" "$folder/state" "$folder/tmp" "$folder/log" "$folder/out" "$socket"
+  rm -rf "$folder/bin" "$folder/etc" "$folder/spool" "$folder/cache" "$folder/state" "$folder/tmp" "$folder/log" "$folder/out" "$socket"
   mkdir -p "$folder/etc/ppd" "$folder/spool/tmp" "$folder/cache" "$folder/state/certs" "$folder/log" "$folder/out"
   chmod 0755 "$folder" "$folder/etc" "$folder/out"
   chmod 1777 "$folder/spool/tmp"
