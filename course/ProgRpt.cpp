@@ -212,7 +212,17 @@ void TProgRptForm::BuildReport() {
     Hourglass() { vcl::Screen().SetCursor(vcl::crHourGlass); }
     ~Hourglass() { vcl::Screen().SetCursor(vcl::crDefault); }
   } hourglass;
+  ComposeReport();
+  ProgBar1->SetValue(ProgBar1->MaxValue());
+  ProgBar1->SetForeColor(ColorTable.Lime);
+  SetFontColor(*ProgBar1, gdi::clBlack);
+  LblProgRptStatus->SetCaption("Printing...");
+  PumpMessages();
+  view_->Print("Student Progress Report");
+  PumpMessages();
+}
 
+void TProgRptForm::ComposeReport() {
   richtext::TUdcMWPStandard& view = *view_;
   view.Clear();
   SetPrintPageDefaults(view);
@@ -222,37 +232,27 @@ void TProgRptForm::BuildReport() {
   ProgBar1->SetValue(0);
 
   xbase::TApollo& table = *ProgressTable.Apollo;
-  {
-    TProgressScope scope(table, internalNumber_);
-    recordCount_ = table.Count();
-    // An empty report still gets a range the bar can show as finished.
-    ProgBar1->SetMaxValue(std::max(recordCount_, 1));
-    WriteTitleBlock();
-    WriteHeader();
-    int pageLimit = FirstPageRows;
-    int row = 0;
-    while (!table.Eof()) {
-      if (++row > pageLimit) {
-        pageLimit = LaterPageRows;
-        row = 1;
-        view.InsertPageBreak();
-        WriteHeader();
-      }
-      if (rowsDone_ < recordCount_) ++rowsDone_;
-      ProgBar1->SetValue(rowsDone_);
-      PumpMessages();
-      WriteRow();
-      table.Skip(1);
+  TProgressScope scope(table, internalNumber_);
+  recordCount_ = table.Count();
+  // An empty report still gets a range the bar can show as finished.
+  ProgBar1->SetMaxValue(std::max(recordCount_, 1));
+  WriteTitleBlock();
+  WriteHeader();
+  int pageLimit = FirstPageRows;
+  int row = 0;
+  while (!table.Eof()) {
+    if (++row > pageLimit) {
+      pageLimit = LaterPageRows;
+      row = 1;
+      view.InsertPageBreak();
+      WriteHeader();
     }
+    if (rowsDone_ < recordCount_) ++rowsDone_;
+    ProgBar1->SetValue(rowsDone_);
+    PumpMessages();
+    WriteRow();
+    table.Skip(1);
   }
-
-  ProgBar1->SetValue(ProgBar1->MaxValue());
-  ProgBar1->SetForeColor(ColorTable.Lime);
-  SetFontColor(*ProgBar1, gdi::clBlack);
-  LblProgRptStatus->SetCaption("Printing...");
-  PumpMessages();
-  view.Print("Student Progress Report");
-  PumpMessages();
 }
 
 void TProgRptForm::WriteTitleBlock() {

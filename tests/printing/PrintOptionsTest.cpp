@@ -263,8 +263,7 @@ class PrintOptionsFailures : public PrintOptions {
  protected:
   // Each case spoils the disc in its own way, so each gets a fresh one.
   void SetUp() override {
-    TearDownTestSuite();
-    SetUpTestSuite();
+    MakeFreshDisc();
     PrintOptions::SetUp();
   }
 
