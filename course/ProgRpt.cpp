@@ -44,11 +44,12 @@ void SetFontColor(vcl::TControl& control, gdi::TColor color) {
   control.SetFont(font);
 }
 
+// The style first: choosing it puts in the style's own colours.
 void SetRaised(TKwLabel& label) {
+  label.SetclTextStyle(tsRaised);
   label.SetclTextColor(gdi::clBlue);
   label.SetclTextColorUpper(gdi::clAqua);
   label.SetclTextColorLower(gdi::clNavy);
-  label.SetclTextStyle(tsRaised);
   label.SetclTextDepth(1);
   label.SetclShadowed(true);
   label.SetclShadowColor(gdi::clGray);
@@ -117,8 +118,8 @@ TProgRptForm::TProgRptForm(QWidget* owner) : TForm(owner) {
   KwLabel1 = vcl::PlaceControl<TKwLabel>(this, "KwLabel1", {24, 8, 464, 42}, {});
   SetFontHeight(*KwLabel1, "Arial", 33, gdi::fsBold);
   SetRaised(*KwLabel1);
-  KwLabel1->SetAlignment(vcl::taCenter);
   KwLabel1->SetCaption("Student Progress Report");
+  KwLabel1->SetLeft((512 - 8 - KwLabel1->Width()) / 2);
   LblStudentName = vcl::PlaceControl<TKwLabel>(this, "LblStudentName", {24, 54, 464, 33}, {});
   LblStudentName->SetAutoSize(false);
   LblStudentName->SetAlignment(vcl::taCenter);
