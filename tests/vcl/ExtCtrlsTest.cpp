@@ -23,6 +23,13 @@ TBitmap Gradient(int width, int height) {
   return picture;
 }
 
+// A plain panel of one colour for a control to lie on.
+void Backdrop(TPanel& panel, TColor colour) {
+  panel.SetBevelOuter(bvNone);
+  panel.SetColor(colour);
+  panel.resize(100, 100);
+}
+
 TEST(Align, AlignedControlsShareTheParentsAreaOnEveryResize) {
   TForm form;
   form.resize(300, 200);
@@ -129,9 +136,7 @@ TEST(Notebook, NamedPagesShowOneAtATime) {
 
 TEST(Image, PictureIsDrawnPlainCentredOrStretched) {
   TPanel parent;
-  parent.SetBevelOuter(bvNone);
-  parent.SetColor(clTeal);
-  parent.resize(100, 100);
+  Backdrop(parent, clTeal);
   TImage image(&parent);
   image.SetBounds(0, 0, 40, 20);
   image.SetPicture(Gradient(10, 10));
@@ -154,9 +159,7 @@ TEST(Image, PictureIsDrawnPlainCentredOrStretched) {
 
 TEST(Image, TransparentPictureShowsWhatLiesBelowInItsCornerColour) {
   TPanel parent;
-  parent.SetBevelOuter(bvNone);
-  parent.SetColor(clTeal);
-  parent.resize(50, 50);
+  Backdrop(parent, clTeal);
   TImage image(&parent);
   image.SetBounds(0, 0, 10, 10);
   TBitmap picture = Gradient(10, 10);
@@ -203,9 +206,7 @@ class Bevel : public ::testing::TestWithParam<BevelCase> {};
 
 TEST_P(Bevel, DrawsItsShape) {
   TPanel parent;
-  parent.SetBevelOuter(bvNone);
-  parent.SetColor(clSilver);
-  parent.resize(40, 40);
+  Backdrop(parent, clSilver);
   TBevel bevel(&parent);
   bevel.SetBounds(0, 0, 20, 10);
   bevel.SetShape(GetParam().shape);
