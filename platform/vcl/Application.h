@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <exception>
 #include <functional>
@@ -27,7 +28,9 @@ enum : int { IDOK = 1 };
 class TApplication : public QObject {
   Q_OBJECT
  public:
-  // Creates the Qt application too when none exists yet.
+  // Creates the Qt application too when none exists yet. The command line is the
+  // program's own: the toolkit gets none of it, so words such as "-platform" or
+  // "-reverse" are parameters like any other.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
@@ -96,6 +99,8 @@ class TApplication : public QObject {
   bool event(QEvent* e) override;
 
  private:
+  QStringList arguments_;
+  int qtArgc_ = 1;
   std::unique_ptr<QApplication> ownedQt_;
   std::vector<QPointer<QWidget>> forms_;
   QPointer<QWidget> mainForm_;
