@@ -1,5 +1,7 @@
 #include "platform/vcl/Application.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -33,7 +35,9 @@ class ReportingQtApplication : public QApplication {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) {
-  if (!QCoreApplication::instance()) ownedQt_ = std::make_unique<ReportingQtApplication>(argc, argv);
+  for (int i = 0; i < argc; ++i) arguments_.append(QString::fromLocal8Bit(argv[i]));
+  qtArgc_ = std::min(argc, 1);
+  if (!QCoreApplication::instance()) ownedQt_ = std::make_unique<ReportingQtApplication>(qtArgc_, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   Application = this;
   hints_ = MakeHintManager(*this);
@@ -82,8 +86,13 @@ void TApplication::DestroyForms() {
   while (!forms_.empty()) {
     QPointer<QWidget> form = forms_.back();
     forms_.pop_back();
-    delete form.data();
+    if (auto* vclForm = qobject_cast<TForm*>(form.data())) FreeForm(vclForm);
+    else delete form.data();
   }
+}
+
+void TApplication::Restored() {
+  if (OnRestore) OnRestore(this);
 }
 
 int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
@@ -104,11 +113,10 @@ void TApplication::HandleException(const std::exception& e) {
   else MessageBox(QString::fromUtf8(e.what()), Title);
 }
 
-int TApplication::ParamCount() const { return static_cast<int>(QCoreApplication::arguments().size()) - 1; }
+int TApplication::ParamCount() const { return std::max(static_cast<int>(arguments_.size()) - 1, 0); }
 
 QString TApplication::ParamStr(int index) const {
-  const QStringList args = QCoreApplication::arguments();
-  return index >= 0 && index < args.size() ? args[index] : QString();
+  return index >= 0 && index < arguments_.size() ? arguments_[index] : QString();
 }
 
 void MessageBeep(unsigned type) {
