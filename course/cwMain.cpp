@@ -1,6 +1,8 @@
 #include "course/cwMain.h"
 
+#include "course/cwMainLayoutTables.h"
 #include "course/cwSplash.h"
+#include "platform/gdi/Palette.h"
 
 #include <QColor>
 #include <utility>
@@ -11,6 +13,7 @@
 
 std::int32_t WorkingWidth = 0, WorkingHeight = 0;
 TMainForm* MainForm = nullptr;
+QString MainCaption;
 
 namespace {
 void FreeSplashForm() {
@@ -45,6 +48,7 @@ void SelectWorkingSize() {
   } else {
     WorkingWidth = 1024, WorkingHeight = 768;
   }
+  layout::RegisterMenuColors();
 }
 
 TMainForm::TMainForm(QWidget* owner) : TForm(owner) {
@@ -55,10 +59,12 @@ TMainForm::TMainForm(QWidget* owner) : TForm(owner) {
   if (vcl::Application->Terminated()) FreeSplashForm();
 }
 
+TMainForm::~TMainForm() = default;
+
 void TMainForm::showEvent(QShowEvent* event) {
   TForm::showEvent(event);
-  if (firstShowDone_) return;
-  firstShowDone_ = true;
+  if (FirstShowDone) return;
+  FirstShowDone = true;
   FreeSplashForm();
   vcl::Screen().SetCursor(vcl::crDefault);
 }
