@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,16 @@ QString NumberText(std::int64_t number);
 std::string VideoFileOf(const std::string& baseName);
 // True when the name is not empty and its video file exists, whatever its case.
 bool VideoExists(const std::string& baseName);
+
+// Colour-depth class of a 256-colour display, the one with a palette of its own.
+inline constexpr int PaletteDisplayClass = 4;
+
+// The tag of the control that sent an event (0 for anything else).
+int TagOf(QObject* sender);
+
+// Runs the work under the hourglass cursor, which returns to the default however the
+// work ends.
+void UnderHourglass(const std::function<void()>& work);
 
 struct TLessonSlot {
   TKwShapeButton* Button = nullptr;
@@ -274,9 +285,6 @@ class TMainForm : public vcl::TForm {
   std::int32_t ChoiceCount = 0;
   char RightAnswer = '\0';
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void CreateControls();
   void CreateLessonPages();
@@ -288,6 +296,8 @@ class TMainForm : public vcl::TForm {
   // terminate while they pumped messages.
   bool OpenTables();
   int ClassOfWidth() const;
+  void SnapToClass();
+  void ShowLesson(const QString& lessonText);
   TKwLabel* ChapterLabel(int chapter) const;
   TKwShapeButton* ChapterButton(int chapter) const;
   TLessonSlot& LessonSlot(int lesson);
