@@ -6,9 +6,10 @@
 #include <string>
 
 #include "platform/gdi/Palette.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 
-// The panel's size for a resolution class; the class's picture fills it inside its bevel.
+// The panel's size for a resolution class.
 struct TSplashPanelSize {
   int Width;
   int Height;
@@ -26,13 +27,18 @@ class TSplashForm : public vcl::TForm {
   explicit TSplashForm(QWidget* owner = nullptr);
   ~TSplashForm() override;
 
+  vcl::TPanel* SplashPanel;
+  vcl::TImage* Image1;
+
+  void SplashFormOnCreate(QObject* sender);
+  void FormOnShow(QObject* sender);
+  void FormOnHide(QObject* sender);
+  void FormOnDestroy(QObject* sender);
+
+  // At 256 colours or fewer: the picture through the program palette.
   void LoadSplashPicture();
   gdi::HPALETTE GetPalette() const { return palette_.get(); }
   void RealizeSplashPalette();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-  void hideEvent(QHideEvent* event) override;
 
  private:
   std::unique_ptr<gdi::TLogicalPalette> palette_;
