@@ -33,7 +33,10 @@ class ReportingQtApplication : public QApplication {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) {
-  if (!QCoreApplication::instance()) ownedQt_ = std::make_unique<ReportingQtApplication>(argc, argv);
+  for (int i = 0; i < argc; ++i) arguments_ << QString::fromLocal8Bit(argv[i]);
+  static char unnamed[] = "scolar";
+  qtArgv_[0] = argc > 0 ? argv[0] : unnamed;
+  if (!QCoreApplication::instance()) ownedQt_ = std::make_unique<ReportingQtApplication>(qtArgc_, qtArgv_);
   QApplication::setQuitOnLastWindowClosed(false);
   Application = this;
   hints_ = MakeHintManager(*this);
@@ -82,8 +85,13 @@ void TApplication::DestroyForms() {
   while (!forms_.empty()) {
     QPointer<QWidget> form = forms_.back();
     forms_.pop_back();
-    delete form.data();
+    if (auto* vclForm = qobject_cast<TForm*>(form.data())) FreeForm(vclForm);
+    else delete form.data();
   }
+}
+
+void TApplication::Restored() {
+  if (OnRestore) OnRestore(this);
 }
 
 int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {
@@ -104,11 +112,10 @@ void TApplication::HandleException(const std::exception& e) {
   else MessageBox(QString::fromUtf8(e.what()), Title);
 }
 
-int TApplication::ParamCount() const { return static_cast<int>(QCoreApplication::arguments().size()) - 1; }
+int TApplication::ParamCount() const { return static_cast<int>(arguments_.size()) - 1; }
 
 QString TApplication::ParamStr(int index) const {
-  const QStringList args = QCoreApplication::arguments();
-  return index >= 0 && index < args.size() ? args[index] : QString();
+  return index >= 0 && index < arguments_.size() ? arguments_[index] : QString();
 }
 
 void MessageBeep(unsigned type) {

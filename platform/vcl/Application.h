@@ -7,13 +7,16 @@
 // event handler reach HandleException() (or OnException) instead of ending the run.
 #include <QObject>
 #include <QPointer>
+#include <QIcon>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Hints.h"
 
 class QApplication;
@@ -27,7 +30,8 @@ enum : int { IDOK = 1 };
 class TApplication : public QObject {
   Q_OBJECT
  public:
-  // Creates the Qt application too when none exists yet.
+  // Creates the Qt application too when none exists yet. The command line stays the
+  // program's own: Qt is given none of its words (no -platform, -style, ...).
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
@@ -43,10 +47,11 @@ class TApplication : public QObject {
   // Registers the destruction of the application's forms as an exit routine first.
   void Run();
 
-  // Takes ownership of a top-level form; the first one becomes the main form.
+  // Creates a form (raising its OnCreate, Forms.h) and takes ownership of it; the first
+  // one created becomes the main form once its creation is over.
   template <class Form, class... Args>
   Form* CreateForm(Args&&... args) {
-    auto* form = new Form(std::forward<Args>(args)...);
+    auto* form = NewForm<Form>(std::forward<Args>(args)...);
     AdoptForm(form);
     return form;
   }
@@ -54,11 +59,16 @@ class TApplication : public QObject {
   // Takes ownership of a form created with the application as owner; unlike
   // CreateForm, this never makes it the main form.
   void OwnForm(QWidget* form);
-  // Destroys the forms still alive, last created first.
+  // Frees the forms still alive, last created first (FreeForm: each raises OnDestroy).
   void DestroyForms();
   QWidget* MainForm() const { return mainForm_; }
 
   QString Title;
+  // The application's icon; forms copy it where their description says so.
+  QIcon Icon;
+  // Raised when a minimized window of the application is restored.
+  TNotifyEvent OnRestore;
+  void Restored();
   int HintPause = 500;
   int HintHidePause = 2500;
 
@@ -96,6 +106,10 @@ class TApplication : public QObject {
   bool event(QEvent* e) override;
 
  private:
+  QStringList arguments_;
+  // What Qt is given: the program's name alone. Lives as long as Qt's application.
+  int qtArgc_ = 1;
+  char* qtArgv_[2] = {nullptr, nullptr};
   std::unique_ptr<QApplication> ownedQt_;
   std::vector<QPointer<QWidget>> forms_;
   QPointer<QWidget> mainForm_;
