@@ -3,11 +3,9 @@
 // memo, every key) or wholly absent. The writer is the dump command under a shim that
 // ends it before its Nth write; every N of one append is tried.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "platform/xbase/WorkArea.h"
@@ -18,31 +16,6 @@ namespace xbase::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kCrashed = 86;  // the shim's exit status
-
-// Runs `xbdump --append` under the shim; the exit status.
-int RunAppend(const std::string& table, const std::vector<std::string>& fields, long crashAt,
-              const std::string& trace = "") {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("LD_PRELOAD", WRITE_FAULT_SHIM, 1);
-    if (crashAt > 0) setenv("XB_CRASH_AT", std::to_string(crashAt).c_str(), 1);
-    if (!trace.empty()) setenv("XB_TRACE", trace.c_str(), 1);
-    std::vector<std::string> args{XBDUMP, "--append", table};
-    args.insert(args.end(), fields.begin(), fields.end());
-    std::vector<char*> argv;
-    for (auto& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    execv(XBDUMP, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 void CopyFolder(const fs::path& from, const fs::path& to) {
   for (const auto& entry : fs::directory_iterator(from))
@@ -95,7 +68,7 @@ void FillUntilTheAppendSplits(const Case& c, const fs::path& base, int most) {
     ScratchDir trial;
     CopyFolder(base, trial.Path());
     const std::string trialDbf = (trial.Path() / (std::string(c.table) + ".DBF")).string();
-    ASSERT_EQ(RunAppend(trialDbf, c.fields, 0), 0);
+    ASSERT_EQ(RunAppend(trialDbf, c.fields), 0);
     if (fs::file_size(trial.Path() / (std::string(c.table) + ".NSX")) > fs::file_size(nsx)) return;
     WorkArea table(dbf, Access::ReadWrite, Sharing::Shared);
     table.SetSyncWrites(false);
@@ -128,7 +101,7 @@ TEST_P(Crash, AnAppendKilledBeforeAnyOfItsWritesIsWhollyThereOrWhollyAbsent) {
   const Snapshot before = Read((base.Path() / name).string());
   ScratchDir whole;
   CopyFolder(base.Path(), whole.Path());
-  ASSERT_EQ(RunAppend((whole.Path() / name).string(), c.fields, 0), 0);
+  ASSERT_EQ(RunAppend((whole.Path() / name).string(), c.fields), 0);
   const Snapshot after = Read((whole.Path() / name).string());
   ASSERT_EQ(after.count, before.count + 1);
   ExpectTagsInKeyOrder((whole.Path() / name).string(), c.rules());
@@ -139,7 +112,7 @@ TEST_P(Crash, AnAppendKilledBeforeAnyOfItsWritesIsWhollyThereOrWhollyAbsent) {
     ScratchDir dir;
     CopyFolder(base.Path(), dir.Path());
     const std::string path = (dir.Path() / name).string();
-    const int status = RunAppend(path, c.fields, point);
+    const int status = RunAppend(path, c.fields, {.crashAt = point});
     if (status == 0) break;
     ASSERT_EQ(status, kCrashed) << "write " << point;
     { const WorkArea reopened(path, Access::ReadWrite, Sharing::Shared); }
@@ -152,6 +125,38 @@ TEST_P(Crash, AnAppendKilledBeforeAnyOfItsWritesIsWhollyThereOrWhollyAbsent) {
   EXPECT_GE(point, 8);
   EXPECT_EQ(outcomes["absent"] + outcomes["there"], point - 1);
   EXPECT_GE(outcomes["absent"], 1);
+}
+
+// The order of the writes and syncs of one append, as the shim saw them: the journal
+// is on the disk before the table's files change, and each changed file is on the disk
+// before the append returns.
+TEST(Durability, AnAppendThatReturnedHasReachedTheDiskJournalFirst) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("BIG");
+  for (const auto& entry : fs::directory_iterator(dir.Path()))
+    fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add);
+  const std::string trace = (dir.Path() / "trace.txt").string();
+  ASSERT_EQ(RunAppend(path, {"NAME=Kept", "CODE=3", "NOTE=on the disk"}, {.trace = trace}), 0);
+  std::ifstream in(trace);
+  std::vector<std::pair<std::string, std::string>> events;  // (write|sync, file name)
+  for (std::string what, file, rest; in >> what >> file;) {
+    if (what == "write") std::getline(in, rest);
+    events.emplace_back(what, fs::path(file).filename().string());
+  }
+  auto first = [&](const std::string& what, const std::string& file) {
+    return std::find(events.begin(), events.end(), std::pair(what, file)) - events.begin();
+  };
+  auto last = [&](const std::string& what, const std::string& file) {
+    const auto at = std::find(events.rbegin(), events.rend(), std::pair(what, file));
+    return at == events.rend() ? -1 : events.rend() - at - 1;
+  };
+  const auto journalSynced = first("sync", "BIG.JNL");
+  ASSERT_LT(journalSynced, static_cast<std::ptrdiff_t>(events.size()));
+  EXPECT_LT(first("write", "BIG.JNL"), journalSynced);
+  for (const char* file : {"BIG.DBF", "BIG.NSX", "BIG.SMT"}) {
+    EXPECT_GT(first("write", file), journalSynced) << file;
+    EXPECT_GT(last("sync", file), last("write", file)) << file << " is not synced after its last write";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,9 +1,12 @@
 // Loaded before the C library into a program under test: counts the program's writes
 // to files and, when XB_CRASH_AT=N is set, ends the program at once before its Nth
-// write, as a crash would. With XB_TRACE=FILE every write and sync is logged there as
-// "write PATH OFFSET LENGTH" or "sync PATH", so that a test can see their order.
+// write, as a crash would; with XB_PAUSE_AT=N it stops itself (SIGSTOP) there instead,
+// for a test to look at the locks it holds. With XB_TRACE=FILE every write and sync is
+// logged there as "write PATH OFFSET LENGTH" or "sync PATH", so that a test can see
+// their order.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -29,8 +32,11 @@ void Trace(const char* what, int fd, long long offset, long long length) {
 }
 
 void BeforeWrite(int fd, long long offset, long long length) {
-  const char* at = std::getenv("XB_CRASH_AT");
-  if (at && ++writes == std::atol(at)) _exit(86);
+  ++writes;
+  const char* crash = std::getenv("XB_CRASH_AT");
+  if (crash && writes == std::atol(crash)) _exit(86);
+  const char* pause = std::getenv("XB_PAUSE_AT");
+  if (pause && writes == std::atol(pause)) raise(SIGSTOP);
   Trace("write", fd, offset, length);
 }
 
