@@ -80,4 +80,57 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
   EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
 }
 
+// A student answers one question of the first lesson, then prints the progress report
+// from the File menu: the title block, the header and the visit's row reach the page.
+TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
+  TXSession session;
+  ASSERT_TRUE(session.Ready());
+  TSampleDisc disc;
+  ASSERT_TRUE(disc.Made());
+  QProcessEnvironment noPrinter;
+  noPrinter.insert("CUPS_SERVER", "/nonexistent/cups.sock");
+  TProgramRun program(session, disc, "PROG32/SCOLAR32", {}, noPrinter);
+  ASSERT_TRUE(program.Started());
+  const auto main = session.WaitForWindow("^Voltaine, Ferrovane$");
+  ASSERT_TRUE(main) << program.Output().toStdString();
+  const QPoint origin = ClientOnScreen(session, *main).topLeft();
+  auto click = [&](int x, int y) {
+    session.Click(origin.x() + x, origin.y() + y);
+    std::this_thread::sleep_for(700ms);
+  };
+
+  click(121, 117);  // the first chapter's button
+  click(283, 307);  // its first lesson
+  ASSERT_TRUE(session.WaitForWindow("^New Student Info$", 20s));
+  std::this_thread::sleep_for(500ms);
+  session.Type("Ada");
+  click(579, 361);
+  session.Type("Lovelace");
+  click(409, 510);  // Save
+  ASSERT_TRUE(session.WaitForWindow("Chapter 1, Lesson 1", 20s)) << program.Output().toStdString();
+  click(337, 99);   // Question
+  click(252, 692);  // True, the right answer
+  click(909, 590);  // Exit: the visit is recorded
+  session.Key("F10");
+  const auto report = session.WaitForWindow("^Student Progress Report$", 20s);
+  ASSERT_TRUE(report) << program.Output().toStdString();
+  std::this_thread::sleep_for(500ms);
+  const QPoint at = ClientOnScreen(session, *report).topLeft();
+  session.Click(at.x() + 161, at.y() + 218);  // Print
+  ASSERT_TRUE(session.WaitForWindow("^Printout Saved as PDF$", 30s)) << program.Output().toStdString();
+  session.Key("Return");
+  ASSERT_TRUE(WaitUntil([&] { return PrintedFiles(program.PrintFolder()).size() == 1; }, 30s));
+  const QString text = PdfText(PrintedFiles(program.PrintFolder())[0]).simplified();
+  EXPECT_TRUE(QRegularExpression("^Voltaine Student Progress Report Student Name: Ada Lovelace Student Number: 0 "
+                                 "Printed On: .* CD Chapter Lesson .* Worked 3 1 1 1 1 1 100% 100% \\d\\d/\\d\\d/\\d{4}$")
+                  .match(text)
+                  .hasMatch())
+      << text.toStdString();
+
+  session.Key("Escape");  // Exit
+  ASSERT_TRUE(session.WaitForNoWindow("^Student Progress Report$", 20s));
+  session.Key("alt+F4");
+  EXPECT_TRUE(program.WaitForExit(20s));
+}
+
 }  // namespace
