@@ -73,14 +73,16 @@ void TButtonGlyph::Draw(TCanvas& canvas, const TRect& rect, const QString& capti
     const bool greyed = state == bsDisabled && index == 0;
     const TColor transparent = Glyph.Canvas().Pixel(0, Glyph.Height() - 1);
     const int x0 = rect.Left + glyphAt.x, y0 = rect.Top + glyphAt.y;
-    for (const auto& [dx, ink] : {std::pair{1, clBtnHighlight}, std::pair{0, clBtnShadow}}) {
+    auto pixelAt = [&](int x, int y) { return Glyph.Canvas().Pixel(index * glyph.w + x, y); };
+    if (greyed) {
+      for (const auto& [offset, ink] : {std::pair{1, clBtnHighlight}, std::pair{0, clBtnShadow}})
+        for (int y = 0; y < glyph.h; ++y)
+          for (int x = 0; x < glyph.w; ++x)
+            if (IsInk(pixelAt(x, y), transparent)) canvas.SetPixel(x0 + x + offset, y0 + y + offset, ink);
+    } else {
       for (int y = 0; y < glyph.h; ++y)
-        for (int x = 0; x < glyph.w; ++x) {
-          const TColor pixel = Glyph.Canvas().Pixel(index * glyph.w + x, y);
-          if (greyed && IsInk(pixel, transparent)) canvas.SetPixel(x0 + x + dx, y0 + y + dx, ink);
-          else if (!greyed && dx == 0 && pixel != transparent) canvas.SetPixel(x0 + x, y0 + y, pixel);
-        }
-      if (!greyed) break;
+        for (int x = 0; x < glyph.w; ++x)
+          if (const TColor pixel = pixelAt(x, y); pixel != transparent) canvas.SetPixel(x0 + x, y0 + y, pixel);
     }
   }
   if (!caption.isEmpty()) {
@@ -156,10 +158,11 @@ void TSpeedButton::Paint() {
     for (int y = r.Top; y < r.Bottom; ++y)
       for (int x = r.Left; x < r.Right; ++x)
         if ((x + y) % 2) canvas.SetPixel(x, y, clBtnHighlight);
-  if (sunken) OffsetRect(r, 1, 1);
+  TRect face = ClientRect();
+  if (sunken) OffsetRect(face, 1, 1);
   canvas.SetFont(Font());
   const TButtonState state = !Enabled() ? bsDisabled : pressed_ ? bsDown : down_ ? bsExclusive : bsUp;
-  glyph_.Draw(canvas, r, Caption(), state);
+  glyph_.Draw(canvas, face, Caption(), state);
 }
 
 void TSpeedButton::mousePressEvent(QMouseEvent* event) {

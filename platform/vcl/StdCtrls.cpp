@@ -264,9 +264,11 @@ void TButton::Paint() {
   // A pushed active button shows one shadow line inside its black frame.
   if (pressed_ && active) canvas.Frame3D(r, clBtnShadow, clBtnShadow, 1);
   else DrawButtonFrame(canvas, r, pressed_);
-  if (pressed_) OffsetRect(r, 1, 1);
+  // The face is laid out in the whole control, so that the frame's width moves nothing.
+  TRect face = ClientRect();
+  if (pressed_) OffsetRect(face, 1, 1);
   canvas.SetFont(Font());
-  PaintFace(r);
+  PaintFace(face);
   if (hasFocus()) {
     TRect focus = ClientRect();
     InflateRect(focus, -4, -4);

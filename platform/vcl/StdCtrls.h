@@ -97,8 +97,8 @@ class TButton : public TCustomControl {
 
  protected:
   void Paint() override;
-  // The face inside the frame: the caption centred; a pushed face is one pixel
-  // down and right.
+  // The face in the control's area (frames over it come first): the caption
+  // centred; a pushed face is one pixel down and right.
   virtual void PaintFace(gdi::TRect rect);
 
   void mousePressEvent(QMouseEvent* event) override;
