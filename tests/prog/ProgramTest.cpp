@@ -209,6 +209,15 @@ TEST_F(ProgramTest, SwitchesAreWholeWordsInAnyCase) {
   }
 }
 
+// The toolkit's own words (-platform, -style, -reverse) are parameters like any other:
+// ignored, not taken by the toolkit (which would end the run for an unknown platform).
+TEST_F(ProgramTest, TheToolkitTakesNoWordsOfTheCommandLine) {
+  const TChildResult run = Run({.Args = {"-platform", "nosuchplatform", "-reverse", "PROOFREAD"}});
+  EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+  EXPECT_THAT(run.Events, Contains("shown MainForm"));
+  EXPECT_EQ(run.State.at("ProofReadMode"), "1");
+}
+
 // The first copy of the program, as the single-instance lock sees it.
 std::unique_ptr<instance::TNamedMutex> HoldInstanceLock() {
   auto lock = instance::TNamedMutex::Create(CourseIdentity.Title.Text() + CatalogueNumbers[0]);
