@@ -74,7 +74,10 @@ TAbortMsgForm::TAbortMsgForm(QWidget* owner) : TForm(owner) {
   AbortMsgFormOnCreate();
 }
 
-void TAbortMsgForm::AbortMsgFormOnCreate() { SetBounds(Left(), Top(), 551, 373); }
+void TAbortMsgForm::AbortMsgFormOnCreate() {
+  Scaled = false;
+  SetBounds(Left(), Top(), 551, 373);
+}
 
 void TAbortMsgForm::showEvent(QShowEvent* event) {
   TForm::showEvent(event);

@@ -163,6 +163,7 @@ TFormPickStudent::TFormPickStudent(QWidget* owner) : TForm(owner) {
 TFormPickStudent::~TFormPickStudent() { PickOnDestroy(); }
 
 void TFormPickStudent::PickOnCreate() {
+  Scaled = false;
   SetBounds(Left(), Top(), 526, 475);
   SpdBtnSortFirstLast->setProperty("Tag", SortFirstLastTag);
   SpdBtnSortLastFirst->setProperty("Tag", SortLastFirstTag);

@@ -90,6 +90,7 @@ TNewStudentForm::TNewStudentForm(QWidget* owner) : TForm(owner) {
 }
 
 void TNewStudentForm::FormOnCreate() {
+  Scaled = false;
   SetBounds(Left(), Top(), 583, 425);
   BitBtnSave->setProperty("Tag", SaveTag);
   BitBtnCancel->setProperty("Tag", CancelTag);

@@ -14,6 +14,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Screen.h"
 
 namespace vcl {
 
@@ -38,11 +39,20 @@ QScreen* FormScreen(const QWidget* form) {
   return QGuiApplication::primaryScreen();
 }
 
+// Calls an event handler through a copy, so that a handler may unhook or replace itself.
+template <class Handler, class... Args>
+void Raise(const Handler& handler, Args&&... args) {
+  if (!handler) return;
+  const Handler call = handler;
+  call(std::forward<Args>(args)...);
+}
+
+// The same, handing an escaping exception to the application, as creation and
+// destruction do.
 template <class Handler, class... Args>
 void RaiseReported(const Handler& handler, Args&&... args) {
-  if (!handler) return;
   try {
-    handler(std::forward<Args>(args)...);
+    Raise(handler, std::forward<Args>(args)...);
   } catch (const std::exception& e) {
     if (!Application) throw;
     Application->HandleException(e);
@@ -179,15 +189,13 @@ void TForm::ReportResize() {
   const QSize now = Outer().size();
   if (now == reportedSize_) return;
   reportedSize_ = now;
-  if (OnResize) OnResize(this);
+  Raise(OnResize, this);
 }
 
+// Centred on the screen the program sees (Screen.h), as the class library centres.
 void TForm::CenterOnScreen() {
-  const QScreen* screen = FormScreen(this);
-  if (!screen) return;
-  QRect frame = Outer();
-  frame.moveCenter(screen->geometry().center());
-  PlaceFrame(frame.topLeft());
+  const QRect frame = Outer();
+  PlaceFrame({(Screen().Width() - frame.width()) / 2, (Screen().Height() - frame.height()) / 2});
 }
 
 // ---- size limits ----
@@ -337,8 +345,8 @@ void TForm::Activated() {
   TForm* previous = ActiveFormRef();
   if (previous == this) return;
   ActiveFormRef() = this;
-  if (previous && previous->OnDeactivate) previous->OnDeactivate(previous);
-  if (OnActivate) OnActivate(this);
+  if (previous) Raise(previous->OnDeactivate, previous);
+  Raise(OnActivate, this);
 }
 
 bool TForm::event(QEvent* e) {
@@ -352,7 +360,7 @@ void TForm::showEvent(QShowEvent* e) {
   if (e->spontaneous()) return;
   if (position_ == poScreenCenter) CenterOnScreen();
   UpdateSizeLimits();
-  if (OnShow) OnShow(this);
+  Raise(OnShow, this);
 }
 
 void TForm::hideEvent(QHideEvent* e) {
@@ -361,9 +369,9 @@ void TForm::hideEvent(QHideEvent* e) {
   extentsLooked_ = false;
   if (ActiveFormRef() == this) {
     ActiveFormRef() = nullptr;
-    if (OnDeactivate) OnDeactivate(this);
+    Raise(OnDeactivate, this);
   }
-  if (OnHide) OnHide(this);
+  Raise(OnHide, this);
 }
 
 void TForm::LayOutMenu() {
@@ -411,13 +419,13 @@ void TForm::changeEvent(QEvent* e) {
 
 bool TForm::CloseQuery() {
   bool canClose = true;
-  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  Raise(OnCloseQuery, this, canClose);
   return canClose;
 }
 
 TCloseAction TForm::DoClose() {
   TCloseAction action = caHide;
-  if (OnClose) OnClose(this, action);
+  Raise(OnClose, this, action);
   return action;
 }
 

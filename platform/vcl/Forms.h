@@ -138,7 +138,6 @@ class TForm : public TControl {
   void SetIcon(const QIcon& icon) { setWindowIcon(icon); }
   // Stored as the form description has it; sizes are never scaled here.
   bool Scaled = true;
-  bool KeyPreview = false;
 
   TMainMenu* Menu() const { return menu_; }
   void SetMenu(TMainMenu* menu);

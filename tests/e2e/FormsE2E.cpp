@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TFrameCase{"sizeable", {640, 480}, "^Probe sizeable$", {0, 0, 640, 480}},
                       TFrameCase{"dialog", {1024, 768}, "^Probe dialog 1$", {236, 197, 551, 373}},
                       TFrameCase{"dialog", {1024, 768}, "^Probe dialog 2$", {236, 197, 551, 373}},
+                      TFrameCase{"splash", {800, 600}, "^Probe splash$", {0, 0, 800, 600}},
                       TFrameCase{"limited", {1024, 768}, "^Probe limited$", {30, 40, 640, 480}}),
     [](const auto& info) { return std::string(info.param.kind) + std::to_string(info.index); });
 

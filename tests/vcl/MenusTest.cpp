@@ -106,9 +106,13 @@ TEST(MainMenu, HiddenAndDisabledItemsAndTheItemsOfAHiddenMenuTakeNoKey) {
 TEST(MainMenu, AcceleratorsOpenTheMenuAndRunTheItem) {
   TMenuForm form;
   ShowActive(form);
-  QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
   QMenu* file = form.findChild<QMenu*>("MainMenu_File");
   ASSERT_NE(file, nullptr);
+  form.File->SetVisible(false);
+  QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
+  EXPECT_FALSE(QTest::qWaitFor([&] { return file->isVisible(); }, 200));
+  form.File->SetVisible(true);
+  QTest::keyClick(&form, Qt::Key_F, Qt::AltModifier);
   ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 1000));
   QTest::keyClick(file, Qt::Key_X);
   EXPECT_EQ(form.Clicks["FileMenu_Exit"], 1);

@@ -3,6 +3,7 @@
 //   sizeable   a sizeable form given 640 x 480 at (0, 0)
 //   dialog     two dialog-border forms of 551 x 373 centred on the screen, one after
 //              the other (the second is framed with extents already seen)
+//   splash     a borderless, top-most, maximized form given the screen's size at (0, 0)
 //   limited    a sizeable form whose size limits keep it between 320 x 240 and
 //              640 x 480 and place it at (30, 40) when maximized; it maximizes itself
 //              when it has been shown for a moment
@@ -13,6 +14,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Screen.h"
 
 using namespace vcl;
 
@@ -51,6 +53,16 @@ int main(int argc, char** argv) {
       form->SetBounds(0, 0, 551, 373);
       QTimer::singleShot(caption[13] == '1' ? 0 : 1500, form, [form, caption] { Show(form, caption); });
     }
+  } else if (kind == "splash") {
+    auto* form = Application->CreateForm<TForm>();
+    form->SetBorderStyle(bsNone);
+    form->SetBorderIcons(0);
+    form->SetFormStyle(fsStayOnTop);
+    form->SetWindowState(wsMaximized);
+    form->SetPosition(poScreenCenter);
+    form->SetColor(gdi::clTeal);
+    form->SetBounds(0, 0, Screen().Width(), Screen().Height());
+    Show(form, "Probe splash");
   } else if (kind == "limited") {
     auto* form = Application->CreateForm<TLimitedForm>();
     form->SetBounds(100, 100, 400, 300);
