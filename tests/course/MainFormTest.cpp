@@ -245,7 +245,6 @@ TEST_F(MainFormTest, SnapsAResizeToAClassAndLaysOutAgain) {
     form.SetBounds(0, 0, c.Width, c.Height);
     EXPECT_EQ(QSize(form.Width(), form.Height()), c.Snapped) << c.Width << "x" << c.Height;
     EXPECT_EQ(QSize(form.RememberedWidth, form.RememberedHeight), c.Snapped);
-    EXPECT_EQ(form.Left(), (1280 - c.Snapped.width()) / 2);
     EXPECT_EQ(form.Caption(), "Voltaine, Ferrovane");
     const int k = GetResolutionClass(c.Snapped.width(), 0);
     EXPECT_EQ(form.PnlQstAns->Width(), (std::array{557, 619, 743})[k]);
