@@ -452,6 +452,8 @@ TEST_F(MainFormTest, EnablesVideoButtonsOnlyForFilesOnTheDisc) {
 }
 
 TEST_F(MainFormTest, MenuCommandsKeepTheirItemsAndTurnSoundsOffAndOn) {
+  TSoundSystem sounds;
+  SoundSystem = &sounds;
   TMainForm& form = Open(1024, 768);
   EXPECT_EQ(form.FileMenu_PrintSetup->ShortCut(), "Ctrl+R");
   EXPECT_EQ(form.FileMenu_PrintProgress->ShortCut(), "F10");
@@ -462,8 +464,6 @@ TEST_F(MainFormTest, MenuCommandsKeepTheirItemsAndTurnSoundsOffAndOn) {
   EXPECT_FALSE(form.HelpMenu_Search->Visible());
   EXPECT_TRUE(form.HelpMenu_About->Visible());
   EXPECT_EQ(form.FileMenu_Exit->Hint(), "Close this program and return to Windows...");
-  TSoundSystem sounds;
-  SoundSystem = &sounds;
   for (int click = 1; click <= 2; ++click) {
     form.ClkOptionsMenu_WrongAnswer(form.OptionsMenu_SoundWrongAnswer);
     EXPECT_EQ(SoundSystem->WrongAnswerSoundOn, click == 2);
@@ -473,6 +473,7 @@ TEST_F(MainFormTest, MenuCommandsKeepTheirItemsAndTurnSoundsOffAndOn) {
   form.ClkOptionsMenu_ButtonClick(form.OptionsMenu_SoundButtonClick);
   EXPECT_FALSE(SoundSystem->ClickSoundOn);
   EXPECT_EQ(form.OptionsMenu_SoundButtonClick->Caption(), "Turn &Button Click Sound On");
+  Close();
   SoundSystem = nullptr;
 }
 
