@@ -290,7 +290,9 @@ void TUdcMWPStandard::UpdateScrollRange() {
 }
 
 void TUdcMWPStandard::Changed() {
-  if (updateDisplay_) {
+  // A hidden view (a printout being composed) is laid out when shown or printed, not
+  // after every insertion.
+  if (updateDisplay_ && isVisible()) {
     UpdateScrollRange();
     viewport()->update();
   }
@@ -365,6 +367,11 @@ void TUdcMWPStandard::paintEvent(QPaintEvent*) {
     return;
   }
   RenderTo(painter, viewport()->size());
+}
+
+void TUdcMWPStandard::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  if (updateDisplay_) UpdateScrollRange();
 }
 
 void TUdcMWPStandard::resizeEvent(QResizeEvent* event) {

@@ -24,11 +24,14 @@ TMouseButton ButtonOf(const QMouseEvent* event) {
 
 // Follows the resizes of a parent that is not a control, for its aligned children.
 class TAligner : public QObject {
+  static constexpr char WatchedProperty[] = "AlignsControls";
+
  public:
   explicit TAligner(QWidget* parent) : QObject(parent) { parent->installEventFilter(this); }
 
   static void Watch(QWidget* parent) {
-    if (qobject_cast<TControl*>(parent) || parent->findChild<TAligner*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    if (qobject_cast<TControl*>(parent) || parent->property(WatchedProperty).toBool()) return;
+    parent->setProperty(WatchedProperty, true);
     new TAligner(parent);
   }
 

@@ -49,8 +49,9 @@ class TControl : public QWidget {
   virtual gdi::TRect AlignClientRect() const { return ClientRect(); }
 
   // Aligned controls follow their parent's client area, again on every resize: the
-  // top ones first, then bottom, left, right, and the client one takes what is left.
-  // Hidden controls take no room.
+  // top ones first, then bottom, left, right, and the client ones take what is left;
+  // among those of one kind the one nearer its side goes first. Hidden controls take
+  // no room. A window that is not shown yet places them when it shows.
   TAlign Align() const { return align_; }
   void SetAlign(TAlign value);
 
