@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <future>
 
 #include "platform/xbase/Bytes.h"
 #include "platform/xbase/EApolloError.h"
@@ -14,9 +15,17 @@ constexpr std::uint8_t kMagic[4] = {'X', 'B', 'J', '1'};
 constexpr std::size_t kHeadSize = 16;
 constexpr std::uint32_t kMaxBody = 1u << 30;
 
-std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (std::uint8_t b : bytes) hash = (hash ^ b) * 0x100000001b3ull;
+// A sum that tells a region written whole from one cut short, eight bytes at a step.
+std::uint64_t Sum(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ull ^ bytes.size();
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 29;
+  }
+  for (; at < bytes.size(); ++at) hash = (hash ^ bytes[at]) * 0x100000001b3ull;
   return hash;
 }
 
@@ -90,6 +99,20 @@ void PutCounter(DiskFile& file, std::uint16_t counter) {
   file.WriteAt(4, bytes);
 }
 
+// The files' syncs run at once: the disk takes them together.
+template <class Pending>
+void SyncAll(const std::vector<JournaledFile>& files, const std::vector<Pending>& pending) {
+  std::vector<std::future<void>> others;
+  DiskFile* last = nullptr;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (pending[i].writes.empty()) continue;
+    if (last) others.push_back(std::async(std::launch::async, [last] { last->Sync(); }));
+    last = files[i].file;
+  }
+  if (last) last->Sync();
+  for (auto& other : others) other.get();
+}
+
 std::string JournalPath(const std::string& dbfPath) {
   const std::filesystem::path path(dbfPath);
   return FindFileNoCase(path.parent_path().string(), path.stem().string() + ".JNL");
@@ -120,7 +143,7 @@ void Journal::Commit(const std::vector<JournaledFile>& files, bool sync) {
     for (const auto& write : file->Held()) {
       region.resize(write.bytes.size());
       file->ReadSomeAt(write.offset, region);
-      p.sums.push_back(Fnv1a(region));
+      p.sums.push_back(Sum(region));
     }
     p.writes = file->Release();
     p.state.oldSize = file->SizeOnDisk();
@@ -161,16 +184,14 @@ void Journal::Commit(const std::vector<JournaledFile>& files, bool sync) {
   Writer head;
   head.Bytes(kMagic);
   head.U32(static_cast<std::uint32_t>(body.Out().size()));
-  head.U64(Fnv1a(body.Out()));
+  head.U64(Sum(body.Out()));
   head.Bytes(body.Out());
   file_.WriteAt(0, head.Out());
   if (sync) file_.Sync();
 
   for (std::size_t i = 0; i < files.size(); ++i)
     for (const auto& write : pending[i].writes) files[i].file->WriteAt(write.offset, write.bytes);
-  if (sync)
-    for (std::size_t i = 0; i < files.size(); ++i)
-      if (!pending[i].writes.empty()) files[i].file->Sync();
+  if (sync) SyncAll(files, pending);
   const std::uint8_t none[4] = {};
   file_.WriteAt(0, none);
 }
@@ -184,7 +205,7 @@ bool Journal::Recover(const std::vector<JournaledFile>& files) {
   const std::uint8_t none[4] = {};
   std::vector<std::uint8_t> bodyBytes(std::min(length, kMaxBody));
   // A journal cut short while it was written belongs to a change that never began.
-  if (length > kMaxBody || file_.ReadSomeAt(kHeadSize, bodyBytes) != length || Fnv1a(bodyBytes) != sum) {
+  if (length > kMaxBody || file_.ReadSomeAt(kHeadSize, bodyBytes) != length || Sum(bodyBytes) != sum) {
     file_.WriteAt(0, none);
     return false;
   }
@@ -246,7 +267,7 @@ bool Journal::Recover(const std::vector<JournaledFile>& files) {
   for (const Region& r : regions) {
     if (!whole) break;
     now.resize(r.length);
-    whole = files[r.file].file->ReadSomeAt(r.offset, now) == r.length && Fnv1a(now) == r.newSum;
+    whole = files[r.file].file->ReadSomeAt(r.offset, now) == r.length && Sum(now) == r.newSum;
   }
   if (whole) {
     file_.WriteAt(0, none);

@@ -20,15 +20,21 @@ struct WorkArea::Cursor {
 };
 
 // In a shared table, what is read from the index between the start and the end of one
-// operation belongs to one state of it: no program writes it meanwhile.
+// operation belongs to one state of it: no program writes it meanwhile. With
+// `optimistic`, an index whose header shows no change is read from the cache without
+// its lock, as long as no page has to come from the disk.
 class WorkArea::ReadGuard {
  public:
-  explicit ReadGuard(WorkArea& area)
-      : area_(area), active_(area.sharing_ == Sharing::Shared && area.index_ != nullptr) {
-    if (active_ && area_.readDepth_++ == 0) area_.index_->File().Lock(kLockBase, LockKind::Shared);
+  ReadGuard(WorkArea& area, bool optimistic)
+      : area_(area), active_(area.sharing_ == Sharing::Shared && area.index_ != nullptr && area.readDepth_ == 0) {
+    if (!active_) return;
+    if (!(optimistic && area_.index_->BeginOptimisticRead())) area_.index_->BeginLockedRead();
+    area_.readDepth_ = 1;
   }
   ~ReadGuard() {
-    if (active_ && --area_.readDepth_ == 0) area_.index_->File().Unlock(kLockBase);
+    if (!active_) return;
+    area_.readDepth_ = 0;
+    area_.index_->EndRead();
   }
   ReadGuard(const ReadGuard&) = delete;
   ReadGuard& operator=(const ReadGuard&) = delete;
@@ -37,6 +43,18 @@ class WorkArea::ReadGuard {
   WorkArea& area_;
   bool active_;
 };
+
+template <class Operation>
+auto WorkArea::Reading(Operation&& operation) -> decltype(operation()) {
+  if (readDepth_ > 0) return operation();
+  try {
+    const ReadGuard guard(*this, true);
+    return operation();
+  } catch (const NsxIndex::StaleCache&) {
+    const ReadGuard guard(*this, false);
+    return operation();
+  }
+}
 
 // One change of a table. In shared mode it holds the table's header lock, the index's
 // and the memo file's write locks and the lock of the record it writes, taken so that
@@ -457,28 +475,41 @@ bool WorkArea::MoveFromCurrent(bool forward) {
 
 bool WorkArea::Move(bool forward) { return order_ == 0 ? StepNatural(forward) : MoveFromCurrent(forward); }
 
+bool WorkArea::Step(bool forward) {
+  Position before = Save();
+  try {
+    if (Move(forward)) return true;
+  } catch (...) {
+    Restore(std::move(before));
+    throw;
+  }
+  Restore(std::move(before));
+  return false;
+}
+
 void WorkArea::EmptyResult() {
   LoadEndOfFile();
   bof_ = eof_ = true;
 }
 
 void WorkArea::GoTop() {
-  const ReadGuard guard(*this);
-  Refresh();
-  bof_ = eof_ = false;
-  if (!MoveToEdge(true)) EmptyResult();
+  Reading([&] {
+    Refresh();
+    bof_ = eof_ = false;
+    if (!MoveToEdge(true)) EmptyResult();
+  });
 }
 
 void WorkArea::GoBottom() {
-  const ReadGuard guard(*this);
-  Refresh();
-  bof_ = eof_ = false;
-  if (!MoveToEdge(false)) EmptyResult();
+  Reading([&] {
+    Refresh();
+    bof_ = eof_ = false;
+    if (!MoveToEdge(false)) EmptyResult();
+  });
 }
 
 void WorkArea::GoTo(std::uint32_t recNo) {
-  const ReadGuard guard(*this);
-  Refresh();
+  Reading([&] { Refresh(); });
   bof_ = eof_ = false;
   if (recNo == 0 || recNo > dbf_->RecordCount()) {
     LoadEndOfFile();
@@ -513,9 +544,11 @@ long WorkArea::Skip(long n) {
   unsigned long wanted = forward ? static_cast<unsigned long>(n) : static_cast<unsigned long>(-(n + 1)) + 1;
   if (!current) {
     // From the end of the table only a move back leads anywhere: to the last record.
-    const ReadGuard guard(*this);
-    Refresh();
-    if (forward || !MoveToEdge(false)) {
+    const bool atLast = !forward && Reading([&] {
+      Refresh();
+      return MoveToEdge(false);
+    });
+    if (!atLast) {
       if (!forward) EmptyResult();
       else eof_ = true;
       return 0;
@@ -525,14 +558,11 @@ long WorkArea::Skip(long n) {
   }
   for (; wanted > 0; --wanted, ++moved) {
     // Whatever is read from the files is read in one state of them, taken afresh.
-    std::optional<ReadGuard> guard;
-    if (!StaysInLeaf(forward)) {
-      guard.emplace(*this);
+    const bool stepped = StaysInLeaf(forward) ? Step(forward) : Reading([&] {
       Refresh();
-    }
-    Position before = Save();
-    if (!Move(forward)) {
-      Restore(std::move(before));
+      return Step(forward);
+    });
+    if (!stepped) {
       (forward ? eof_ : bof_) = true;
       break;
     }
@@ -541,7 +571,10 @@ long WorkArea::Skip(long n) {
 }
 
 bool WorkArea::Seek(const std::string& keyText, bool soft) {
-  const ReadGuard guard(*this);
+  return Reading([&] { return SeekHere(keyText, soft); });
+}
+
+bool WorkArea::SeekHere(const std::string& keyText, bool soft) {
   Refresh();
   bof_ = eof_ = false;
   if (order_ == 0) throw EApolloError(Path() + ": a seek needs an index order");
@@ -566,7 +599,6 @@ bool WorkArea::Seek(const std::string& keyText, bool soft) {
 }
 
 void WorkArea::SetScope(const std::optional<std::string>& low, const std::optional<std::string>& high) {
-  const ReadGuard guard(*this);
   if (!low && !high) {
     scope_.reset();
   } else {
@@ -587,7 +619,10 @@ void WorkArea::SetScope(const std::optional<std::string>& low, const std::option
 }
 
 std::uint32_t WorkArea::Count() {
-  const ReadGuard guard(*this);
+  return Reading([&] { return CountHere(); });
+}
+
+std::uint32_t WorkArea::CountHere() {
   Refresh();
   std::vector<std::uint8_t> record;
   auto passes = [&](std::uint32_t rec) {
@@ -598,7 +633,15 @@ std::uint32_t WorkArea::Count() {
   std::uint32_t count = 0;
   if (order_ == 0) {
     if (!filter_) return dbf_->RecordCount();
-    for (std::uint32_t rec = 1; rec <= dbf_->RecordCount(); ++rec) count += passes(rec);
+    // Records in record order are read many at a time.
+    constexpr std::uint32_t kBlock = 512;
+    const std::size_t size = dbf_->RecordSize();
+    for (std::uint32_t first = 1; first <= dbf_->RecordCount(); first += kBlock) {
+      const std::uint32_t n = std::min(kBlock, dbf_->RecordCount() - first + 1);
+      dbf_->ReadRecords(first, n, record);
+      for (std::uint32_t i = 0; i < n; ++i)
+        count += filter_->Holds({std::span(record).subspan(i * size, size), first + i});
+    }
     return count;
   }
   const NsxTag& tag = Tag(order_);
