@@ -7,6 +7,7 @@
 // for another program's change), and appends: synced and crash-safe as the player
 // makes them, and without the syncs.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -130,26 +131,40 @@ void BM_SkipThroughTag(benchmark::State& state) {
   state.SetItemsProcessed(keys);
 }
 
-// Appends to a copy of the table of 60,000 records, opened shared, memo on every fifth.
-void Append(benchmark::State& state, bool synced) {
-  const std::string name = synced ? "SYNCED" : "UNSYNCED";
+enum class Sync { Journaled, None, FileByFile };
+
+// Appends to a copy of the table of 60,000 records, opened shared, memo on every fifth:
+// journaled and synced as the player appends, without syncs, or without the journal's
+// syncs but with each file fsynced after the append, as the format's other programs
+// commit (the cost the disk puts on their synced append).
+void Append(benchmark::State& state, Sync sync) {
+  const std::string name = sync == Sync::Journaled ? "SYNCED" : sync == Sync::None ? "UNSYNCED" : "FILEBYFILE";
   static const std::string source = Build("APPENDTO", kRecords);
   for (const char* extension : {".DBF", ".NSX", ".SMT"})
     fs::copy_file(fs::path(source).replace_extension(extension), Scratch() / (name + extension),
                   fs::copy_options::overwrite_existing);
   WorkArea table((Scratch() / (name + ".DBF")).string(), Access::ReadWrite, Sharing::Shared);
-  table.SetSyncWrites(synced);
+  table.SetSyncWrites(sync == Sync::Journaled);
+  std::vector<int> files;
+  for (const char* extension : {".DBF", ".NSX", ".SMT"})
+    files.push_back(open((Scratch() / (name + extension)).c_str(), O_RDONLY));
   std::mt19937 random(9);
   int i = 0;
   for (auto _ : state) {
     RecordBuffer record = table.BlankBuffer();
     Fill(table, record, random, ++i);
+    const bool memo = !record.memos.empty();
     table.Append(record);
+    if (sync == Sync::FileByFile)
+      for (std::size_t f = 0; f < files.size(); ++f)
+        if (f < 2 || memo) fsync(files[f]);
   }
+  for (int fd : files) close(fd);
 }
 
-void BM_AppendSixTagsSynced(benchmark::State& state) { Append(state, true); }
-void BM_AppendSixTagsWithoutSync(benchmark::State& state) { Append(state, false); }
+void BM_AppendSixTagsSynced(benchmark::State& state) { Append(state, Sync::Journaled); }
+void BM_AppendSixTagsFsyncFileByFile(benchmark::State& state) { Append(state, Sync::FileByFile); }
+void BM_AppendSixTagsWithoutSync(benchmark::State& state) { Append(state, Sync::None); }
 
 BENCHMARK(BM_SeekNumeric);
 BENCHMARK(BM_SoftSeekCharacter);
@@ -158,6 +173,7 @@ BENCHMARK(BM_FilterWalkInTagOrder);
 BENCHMARK(BM_FilterCountInRecordOrder);
 BENCHMARK(BM_SkipThroughTag);
 BENCHMARK(BM_AppendSixTagsSynced)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendSixTagsFsyncFileByFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AppendSixTagsWithoutSync)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
