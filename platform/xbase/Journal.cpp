@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <future>
 
 #include "platform/xbase/Bytes.h"
 #include "platform/xbase/EApolloError.h"
@@ -99,20 +98,6 @@ void PutCounter(DiskFile& file, std::uint16_t counter) {
   file.WriteAt(4, bytes);
 }
 
-// The files' syncs run at once: the disk takes them together.
-template <class Pending>
-void SyncAll(const std::vector<JournaledFile>& files, const std::vector<Pending>& pending) {
-  std::vector<std::future<void>> others;
-  DiskFile* last = nullptr;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (pending[i].writes.empty()) continue;
-    if (last) others.push_back(std::async(std::launch::async, [last] { last->Sync(); }));
-    last = files[i].file;
-  }
-  if (last) last->Sync();
-  for (auto& other : others) other.get();
-}
-
 std::string JournalPath(const std::string& dbfPath) {
   const std::filesystem::path path(dbfPath);
   return FindFileNoCase(path.parent_path().string(), path.stem().string() + ".JNL");
@@ -191,7 +176,9 @@ void Journal::Commit(const std::vector<JournaledFile>& files, bool sync) {
 
   for (std::size_t i = 0; i < files.size(); ++i)
     for (const auto& write : pending[i].writes) files[i].file->WriteAt(write.offset, write.bytes);
-  if (sync) SyncAll(files, pending);
+  if (sync)
+    for (std::size_t i = 0; i < files.size(); ++i)
+      if (!pending[i].writes.empty()) files[i].file->Sync();
   const std::uint8_t none[4] = {};
   file_.WriteAt(0, none);
 }
