@@ -183,6 +183,13 @@ void Journal::Commit(const std::vector<JournaledFile>& files, bool sync) {
   file_.WriteAt(0, none);
 }
 
+void Journal::RemoveWhenIdle() {
+  std::uint8_t magic[4] = {};
+  if (file_.ReadSomeAt(0, magic) == 4 && std::memcmp(magic, kMagic, 4) == 0) return;
+  std::error_code error;
+  std::filesystem::remove(file_.Path(), error);
+}
+
 bool Journal::Recover(const std::vector<JournaledFile>& files) {
   std::uint8_t headBytes[kHeadSize] = {};
   if (file_.ReadSomeAt(0, headBytes) != kHeadSize || std::memcmp(headBytes, kMagic, 4) != 0) return false;

@@ -40,6 +40,9 @@ class Journal {
   bool Recover(const std::vector<JournaledFile>& files);
 
   const std::string& Path() const { return file_.Path(); }
+  // Removes the journal file when it holds no change; for a table held exclusively,
+  // which no other open shares.
+  void RemoveWhenIdle();
 
  private:
   DiskFile file_;

@@ -218,7 +218,9 @@ WorkArea::WorkArea(const std::string& dbfPath, Access access, Sharing sharing)
   GoTop();
 }
 
-WorkArea::~WorkArea() = default;
+WorkArea::~WorkArea() {
+  if (journal_ && sharing_ == Sharing::Exclusive) journal_->RemoveWhenIdle();
+}
 
 void WorkArea::CreateTable(const std::string& dbfPath, const std::vector<FieldDef>& fields,
                            const std::vector<TagDef>& tags) {
