@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <strings.h>
 
 #include "platform/xbase/CodePage1252.h"
@@ -299,7 +300,11 @@ struct WorkArea::Position {
 };
 
 WorkArea::Position WorkArea::Save() {
-  Position position{recNo_, loaded_, loaded_ ? std::move(record_) : std::vector<std::uint8_t>{}};
+  Position position{recNo_, loaded_, {}};
+  if (loaded_) {
+    // The record read next goes into the buffer the one before last used.
+    position.record = std::exchange(record_, std::move(spare_));
+  }
   loaded_ = false;
   return position;
 }
@@ -480,7 +485,10 @@ bool WorkArea::Move(bool forward) { return order_ == 0 ? StepNatural(forward) : 
 bool WorkArea::Step(bool forward) {
   Position before = Save();
   try {
-    if (Move(forward)) return true;
+    if (Move(forward)) {
+      spare_ = std::move(before.record);
+      return true;
+    }
   } catch (...) {
     Restore(std::move(before));
     throw;

@@ -160,6 +160,7 @@ class WorkArea {
   std::unique_ptr<Expression> filter_;
   std::unique_ptr<Cursor> cursor_;
   mutable std::vector<std::uint8_t> record_;
+  std::vector<std::uint8_t> spare_;
   mutable bool loaded_ = false;
   std::uint32_t recNo_ = 0;
   bool bof_ = false;
