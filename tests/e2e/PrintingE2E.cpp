@@ -53,6 +53,7 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
     return client == before && client.width() > 0;
   }, 10s));
   auto click = [&](int x, int y) { session.Click(client.x() + x, client.y() + y); };
+  EXPECT_EQ(session.FrameGeometry(*options).size(), QSize(548, 488));
   // The dialog's silver face around the group boxes.
   EXPECT_EQ(session.Screenshot().pixelColor(client.left() + 6, client.top() + 200), QColor(192, 192, 192));
 
