@@ -102,12 +102,14 @@ TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
 
   click(121, 117);  // the first chapter's button
   click(283, 307);  // its first lesson
-  ASSERT_TRUE(session.WaitForWindow("^New Student Info$", 20s));
+  const auto student = session.WaitForWindow("^New Student Info$", 20s);
+  ASSERT_TRUE(student);
   std::this_thread::sleep_for(500ms);
+  const QPoint form = ClientOnScreen(session, *student).topLeft();
   session.Type("Ada");
-  click(579, 361);
+  session.Click(form.x() + 300, form.y() + 190);  // Last Name
   session.Type("Lovelace");
-  click(409, 510);  // Save
+  session.Click(form.x() + 190, form.y() + 340);  // Save
   ASSERT_TRUE(session.WaitForWindow("Chapter 1, Lesson 1", 20s)) << program.Output().toStdString();
   click(337, 99);   // Question
   click(252, 692);  // True, the right answer
