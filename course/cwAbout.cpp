@@ -232,10 +232,12 @@ void TAboutBox::BtnCreditsClick(QObject*) { PnlCredits->SetVisible(!PnlCredits->
 
 void TAboutBox::BtnSysInfoClick(QObject*) {
   PnlCredits->Hide();
-  QWidget* owner = vcl::Application->MainForm() ? vcl::Application->MainForm() : this;
-  shell::ShellAbout(owner, "System Information",
+  // Owned by this box, not by the main window: a window manager keeps an owned window
+  // above its owner, and the box would otherwise drop behind the main window meanwhile.
+  const QWidget* application = vcl::Application->MainForm() ? vcl::Application->MainForm() : this;
+  shell::ShellAbout(this, "System Information",
                     QString("Useful Tech Support info for Voltaine version ") + ProgramVersionText,
-                    owner->windowIcon());
+                    application->windowIcon());
 }
 
 void TAboutBox::BtnOkClick(QObject*) {

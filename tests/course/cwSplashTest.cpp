@@ -161,7 +161,7 @@ TEST_F(Splash, ATerminateNoticedAtCreationLeavesTheWindowUnsizedAndWithoutPictur
 }
 
 // The theme through the sound device, and SplashShowing across the window's life.
-TEST_F(Splash, ShowingStartsTheThemeAndTheFlagFollowsTheWindow) {
+TEST_F(Splash, TheThemeStartsOnceThePictureIsOnTheScreenAndTheFlagFollowsTheWindow) {
   UseScreen(640, 480, 24);
   soundtest::DiskCapture capture;
   SoundSystem = new TSoundSystem;
@@ -172,6 +172,8 @@ TEST_F(Splash, ShowingStartsTheThemeAndTheFlagFollowsTheWindow) {
     EXPECT_TRUE(SplashShowing);
     TThemeMusic* theme = SoundSystem->ThemeMusic();
     ASSERT_NE(theme, nullptr);
+    EXPECT_FALSE(theme->Loaded());  // not before the window has been painted
+    soundtest::Wait(100);
     EXPECT_TRUE(theme->Loaded());
     form->hide();
     EXPECT_FALSE(SplashShowing);
@@ -179,12 +181,12 @@ TEST_F(Splash, ShowingStartsTheThemeAndTheFlagFollowsTheWindow) {
     EXPECT_TRUE(SplashShowing);
   }
   EXPECT_FALSE(SplashShowing);
-  // The theme fades in for more than a second before the window appears; it is read
-  // while the device is open, as the driver's restart at the theme's end starts anew.
+  // Read while the device is open, as the driver's restart at the theme's end starts anew.
   soundtest::Wait(200);
   const auto sounds = soundtest::Bursts(capture.Samples());
   SoundSystemDone();
   ASSERT_FALSE(sounds.empty());
+  // The fade-in alone lasts more than a second.
   EXPECT_GT(sounds[0].size(), 11025u);
 }
 
@@ -200,9 +202,9 @@ TEST_F(Splash, ADamagedThemePlaysNothingAndAMissingOneIsReportedInSight) {
     SoundSystem = new TSoundSystem;
     vcl::TFormPtr<TSplashForm> form(vcl::NewForm<TSplashForm>());
     form->show();
+    soundtest::Wait(200);
     EXPECT_TRUE(SplashShowing);
     EXPECT_TRUE(form->isVisible());
-    soundtest::Wait(200);
     EXPECT_FALSE(capture.Samples().empty());
     EXPECT_TRUE(soundtest::Bursts(capture.Samples()).empty());
     SoundSystemDone();
@@ -213,7 +215,7 @@ TEST_F(Splash, ADamagedThemePlaysNothingAndAMissingOneIsReportedInSight) {
     SoundSystem = new TSoundSystem;
     vcl::TFormPtr<TSplashForm> form(vcl::NewForm<TSplashForm>());
     form->show();
-    vcl::Application->ProcessMessages();
+    soundtest::Wait(100);
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_TRUE(boxes.Shown[0].second.contains("Splash.WAV")) << boxes.Shown[0].second.toStdString();
     // The window that stays on top of all others makes way for the box.
