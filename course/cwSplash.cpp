@@ -105,10 +105,11 @@ void TSplashForm::LoadSplashPicture() {
   palette_ = CreateProgramPalette();
   RealizeSplashPalette();
   {
+    const std::string fileName = ImagesFile(SplashPictureName(ResolutionClass, false));
     vcl::TMemoryStream stream;
-    stream.LoadFromFile(ImagesFile(SplashPictureName(ResolutionClass, false)));
+    stream.LoadFromFile(fileName);
     PatchBitmapColors(stream);
-    vcl::LoadBitmapFromStream(Image1->Bitmap(), stream);
+    vcl::LoadBitmapFromStream(Image1->Bitmap(), stream, fileName);
   }
   Image1->Show();
   PumpMessages();

@@ -136,7 +136,12 @@ TEST_F(Splash, AMissingOrDamagedPictureRaisesTheClassLibrarysError) {
     vcl::TFormPtr<TSplashForm> form(vcl::NewForm<TSplashForm>());
     EXPECT_THROW(form->LoadSplashPicture(), vcl::EFOpenError);
     std::ofstream(picture) << "BM not a bitmap";
-    EXPECT_THROW(form->LoadSplashPicture(), vcl::EInvalidGraphic);
+    try {
+      form->LoadSplashPicture();
+      ADD_FAILURE() << "a damaged picture loaded";
+    } catch (const vcl::EInvalidGraphic& e) {
+      EXPECT_NE(std::string(e.what()).find("SplSysSm.bmp"), std::string::npos) << e.what();
+    }
     EXPECT_TRUE(form->Image1->isHidden());
   }
   fs::remove(picture);

@@ -15,8 +15,9 @@ namespace {
 // pixels, the panel centred at (78, 58).
 const QRect SplashPictureArea(82, 62, 476, 356);
 const QRgb Teal = qRgb(0, 128, 128);
-// The about box's panel and buttons, in its client area.
-const QRect AboutPanel(16, 13, 346, 260);
+// The about box's panel down to the copyright lines (a button's balloon hint may reach
+// below them), and its buttons, in its client area.
+const QRect AboutPanel(16, 13, 346, 235);
 const QPoint CreditsButton(134 + 54, 286 + 25);
 const QPoint SysInfoButton(253 + 54, 286 + 25);
 const QPoint OkButton(16 + 54, 286 + 25);
@@ -68,7 +69,14 @@ void ClickAt(const TXSession& session, unsigned long window, QPoint place) {
 // The splash window shows the course's picture over the whole screen while the theme
 // reaches the sound device; then the main window comes, and Help, About shows the box
 // with its credits and the computer's facts.
-TEST(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsTheBox) {
+struct TBuild {
+  const char* program;
+  const char* aboutCaption;
+};
+
+class SplashAboutE2E : public ::testing::TestWithParam<TBuild> {};
+
+TEST_P(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsTheBox) {
   TXSession session({640, 480, 24});
   ASSERT_TRUE(session.Ready());
   TSampleDisc disc;
@@ -76,7 +84,7 @@ TEST(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsTheBo
   const QImage picture = QImage(QString::fromStdString((disc.Disc() / "IMAGES" / "SplAdpSm.bmp").string()))
                              .convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(picture.size(), SplashPictureArea.size());
-  TProgramRun program(session, disc);
+  TProgramRun program(session, disc, GetParam().program);
   ASSERT_TRUE(program.Started());
 
   // The splash window covers the screen in teal with the picture in its panel.
@@ -98,7 +106,8 @@ TEST(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsTheBo
 
   session.Key("alt+h");
   session.Key("a");
-  const auto about = session.WaitForWindow("^About 32-Bit Voltaine$", 10s);
+  const QString aboutTitle = QString("^%1$").arg(GetParam().aboutCaption);
+  const auto about = session.WaitForWindow(aboutTitle, 10s);
   ASSERT_TRUE(about) << program.Output().toStdString();
   // Painted once the panel's picture is in place.
   const QRect coursePicture = QRect(27, 70, 160, 120).translated(AboutPanel.topLeft());
@@ -123,8 +132,13 @@ TEST(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsTheBo
   EXPECT_TRUE(session.WaitForNoWindow("^System Information$", 5s));
 
   ClickAt(session, *about, OkButton);
-  EXPECT_TRUE(session.WaitForNoWindow("^About 32-Bit Voltaine$", 5s));
+  EXPECT_TRUE(session.WaitForNoWindow(aboutTitle, 5s));
   EXPECT_TRUE(program.Running());
 }
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, SplashAboutE2E,
+                         ::testing::Values(TBuild{"PROG32/SCOLAR32", "About 32-Bit Voltaine"},
+                                           TBuild{"PROG16/SCOLAR16", "About 16-Bit Voltaine"}),
+                         [](const auto& info) { return std::string(info.index == 0 ? "SCOLAR32" : "SCOLAR16"); });
 
 }  // namespace
