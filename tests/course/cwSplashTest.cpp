@@ -107,10 +107,14 @@ TEST_F(Splash, AtTwoHundredFiftySixColoursThePictureComesThroughTheProgramPalett
   vcl::TFormPtr<TSplashForm> form(vcl::NewForm<TSplashForm>());
   EXPECT_TRUE(form->Image1->isHidden());
   EXPECT_TRUE(form->Image1->Picture().Empty());
+  gdi::SystemPalette().Reset();
   form->LoadSplashPicture();
   EXPECT_TRUE(PaletteCaptured);
   ASSERT_NE(form->GetPalette(), nullptr);
   EXPECT_EQ(form->GetPalette()->Size(), 256);
+  // Realized: the program colours took the system palette's free entries.
+  EXPECT_EQ(gdi::SystemPalette().Entry(10), form->GetPalette()->Entry(10));
+  EXPECT_EQ(gdi::SystemPalette().Entry(245), form->GetPalette()->Entry(245));
   EXPECT_FALSE(form->Image1->isHidden());
   const QImage shown = form->Image1->Picture().Image();
   EXPECT_EQ(shown.size(), FilePicture("SplSysSm.bmp").size());
