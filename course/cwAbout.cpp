@@ -32,7 +32,7 @@ constexpr TAboutPicture BackgroundTile{141, 641};
 void SetArial(gdi::TFont& font, int height, bool bold, gdi::TColor color = gdi::clBlack) {
   font.SetName("Arial");
   font.SetHeight(height);
-  font.SetStyle(bold ? gdi::fsBold : 0);
+  font.SetStyle(bold ? gdi::TFontStyles{gdi::fsBold} : gdi::TFontStyles{0});
   font.SetColor(color);
 }
 
