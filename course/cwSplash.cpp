@@ -118,6 +118,7 @@ void TSplashForm::LoadSplashPicture() {
 
 void TSplashForm::RealizeSplashPalette() {
   if (!palette_) return;
+  // The canvas learns its device when it paints; the palette is realized before that.
   Canvas().SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
   const gdi::HPALETTE previous = gdi::SelectPalette(Canvas(), palette_.get(), false);
   if (gdi::RealizePalette(Canvas()) != 0) Repaint();
