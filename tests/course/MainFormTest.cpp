@@ -11,6 +11,7 @@
 #include "controls/kwLabel.h"
 #include "course/ChapterTables.h"
 #include "course/cwMain.h"
+#include "course/cwSplash.h"
 #include "course/cwTables.h"
 #include "media/SoundSys.h"
 #include "platform/abc/AppException.h"
@@ -118,6 +119,19 @@ TEST_F(MainFormTest, TakesTheWorkingSizeCentredOnTheScreen) {
     EXPECT_EQ(form.Caption(), "Voltaine, Ferrovane");
     Close();
   }
+}
+
+TEST_F(MainFormTest, TheFirstShowingFreesTheSplashThroughItsDestroyHandler) {
+  ImagesFolder = (layout_.Disc / "IMAGES").string() + "/";
+  SplashForm = vcl::NewForm<TSplashForm>();
+  SplashForm->show();
+  ASSERT_TRUE(SplashShowing);
+  TMainForm& form = Open(1024, 768);
+  form.show();
+  EXPECT_EQ(SplashForm, nullptr);
+  EXPECT_FALSE(SplashShowing);
+  Close();
+  ImagesFolder.clear();
 }
 
 TEST_F(MainFormTest, ProofreadingPrefixesTheCaptionButNotTheErrorBox) {
