@@ -130,6 +130,19 @@ TEST_F(MainFormTest, ProofreadingPrefixesTheCaptionButNotTheErrorBox) {
   EXPECT_FALSE(form.AppException1->Terminate);
 }
 
+TEST_F(MainFormTest, DestructionClosesTheCourseTablesAndFreesTheScoreKeeper) {
+  Open(1024, 768);
+  ASSERT_TRUE(LessonsTable.Exists() && ProgressTable.Exists() && ScoreKeeper);
+  OpenLesson(1, 1);
+  Close();
+  for (const TTableTriple* table : {&ProgressTable, &ImagesTable, &AudioTable, &InstructTable, &SolutionTable,
+                                    &TutorialTable, &QuestionTable, &LessonsTable}) {
+    EXPECT_FALSE(table->Exists());
+  }
+  EXPECT_EQ(ScoreKeeper, nullptr);
+  EXPECT_TRUE(MainCaption.isEmpty());
+}
+
 struct PlaceCase {
   const char* Name;
   std::array<QRect, 3> ByClass;
