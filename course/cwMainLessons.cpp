@@ -88,7 +88,13 @@ bool VideoExists(const std::string& baseName) {
 
 void TMainForm::ShowLesson(const QString& lessonText) {
   SetCaption("Ferrovane,  " + lessonText);
-  OpenLesson(CurChapter, CurLesson);
+  try {
+    OpenLesson(CurChapter, CurLesson);
+  } catch (...) {
+    // A lesson refused (no questions, a text that would not load) shows no pages.
+    SetCaption(MainCaption);
+    throw;
+  }
   ColorAnswerButtons();
   Notebook1->SetPageIndex(2);
   BtnQstPrev->SetEnabled(false);
