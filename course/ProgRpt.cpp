@@ -44,11 +44,12 @@ void SetFontColor(vcl::TControl& control, gdi::TColor color) {
   control.SetFont(font);
 }
 
+// The style first: choosing it puts in the style's own colours.
 void SetRaised(TKwLabel& label) {
+  label.SetclTextStyle(tsRaised);
   label.SetclTextColor(gdi::clBlue);
   label.SetclTextColorUpper(gdi::clAqua);
   label.SetclTextColorLower(gdi::clNavy);
-  label.SetclTextStyle(tsRaised);
   label.SetclTextDepth(1);
   label.SetclShadowed(true);
   label.SetclShadowColor(gdi::clGray);
@@ -117,8 +118,8 @@ TProgRptForm::TProgRptForm(QWidget* owner) : TForm(owner) {
   KwLabel1 = vcl::PlaceControl<TKwLabel>(this, "KwLabel1", {24, 8, 464, 42}, {});
   SetFontHeight(*KwLabel1, "Arial", 33, gdi::fsBold);
   SetRaised(*KwLabel1);
-  KwLabel1->SetAlignment(vcl::taCenter);
   KwLabel1->SetCaption("Student Progress Report");
+  KwLabel1->SetLeft((512 - 8 - KwLabel1->Width()) / 2);
   LblStudentName = vcl::PlaceControl<TKwLabel>(this, "LblStudentName", {24, 54, 464, 33}, {});
   LblStudentName->SetAutoSize(false);
   LblStudentName->SetAlignment(vcl::taCenter);
@@ -212,7 +213,17 @@ void TProgRptForm::BuildReport() {
     Hourglass() { vcl::Screen().SetCursor(vcl::crHourGlass); }
     ~Hourglass() { vcl::Screen().SetCursor(vcl::crDefault); }
   } hourglass;
+  ComposeReport();
+  ProgBar1->SetValue(ProgBar1->MaxValue());
+  ProgBar1->SetForeColor(ColorTable.Lime);
+  SetFontColor(*ProgBar1, gdi::clBlack);
+  LblProgRptStatus->SetCaption("Printing...");
+  PumpMessages();
+  view_->Print("Student Progress Report");
+  PumpMessages();
+}
 
+void TProgRptForm::ComposeReport() {
   richtext::TUdcMWPStandard& view = *view_;
   view.Clear();
   SetPrintPageDefaults(view);
@@ -222,37 +233,27 @@ void TProgRptForm::BuildReport() {
   ProgBar1->SetValue(0);
 
   xbase::TApollo& table = *ProgressTable.Apollo;
-  {
-    TProgressScope scope(table, internalNumber_);
-    recordCount_ = table.Count();
-    // An empty report still gets a range the bar can show as finished.
-    ProgBar1->SetMaxValue(std::max(recordCount_, 1));
-    WriteTitleBlock();
-    WriteHeader();
-    int pageLimit = FirstPageRows;
-    int row = 0;
-    while (!table.Eof()) {
-      if (++row > pageLimit) {
-        pageLimit = LaterPageRows;
-        row = 1;
-        view.InsertPageBreak();
-        WriteHeader();
-      }
-      if (rowsDone_ < recordCount_) ++rowsDone_;
-      ProgBar1->SetValue(rowsDone_);
-      PumpMessages();
-      WriteRow();
-      table.Skip(1);
+  TProgressScope scope(table, internalNumber_);
+  recordCount_ = table.Count();
+  // An empty report still gets a range the bar can show as finished.
+  ProgBar1->SetMaxValue(std::max(recordCount_, 1));
+  WriteTitleBlock();
+  WriteHeader();
+  int pageLimit = FirstPageRows;
+  int row = 0;
+  while (!table.Eof()) {
+    if (++row > pageLimit) {
+      pageLimit = LaterPageRows;
+      row = 1;
+      view.InsertPageBreak();
+      WriteHeader();
     }
+    if (rowsDone_ < recordCount_) ++rowsDone_;
+    ProgBar1->SetValue(rowsDone_);
+    PumpMessages();
+    WriteRow();
+    table.Skip(1);
   }
-
-  ProgBar1->SetValue(ProgBar1->MaxValue());
-  ProgBar1->SetForeColor(ColorTable.Lime);
-  SetFontColor(*ProgBar1, gdi::clBlack);
-  LblProgRptStatus->SetCaption("Printing...");
-  PumpMessages();
-  view.Print("Student Progress Report");
-  PumpMessages();
 }
 
 void TProgRptForm::WriteTitleBlock() {

@@ -175,6 +175,9 @@ class TUdcMWPStandard : public QAbstractScrollArea {
   double Scale() const;
   int ContentWidth() const;
   void EnsureLayout() const;
+  // Where the screen's top left corner lies in the document: the text column's left
+  // edge and the top margin's end.
+  QPointF ScreenOrigin() const;
   void UpdateScrollRange();
   void Changed();
   // A new, empty text: the view's defaults, then its settings.

@@ -137,6 +137,12 @@ class WorkArea {
   bool MoveFromCurrent(bool forward);
   bool MoveToEdge(bool top);
   bool Move(bool forward);
+  // Move, back where it started when it does not get there.
+  bool Step(bool forward);
+  template <class Operation>
+  auto Reading(Operation&& operation) -> decltype(operation());
+  bool SeekHere(const std::string& keyText, bool soft);
+  std::uint32_t CountHere();
   bool StaysInLeaf(bool forward) const;
   void EmptyResult();
   std::vector<std::uint8_t> KeyOf(const NsxTag& tag, std::span<const std::uint8_t> record, std::uint32_t recNo,
@@ -154,6 +160,7 @@ class WorkArea {
   std::unique_ptr<Expression> filter_;
   std::unique_ptr<Cursor> cursor_;
   mutable std::vector<std::uint8_t> record_;
+  std::vector<std::uint8_t> spare_;
   mutable bool loaded_ = false;
   std::uint32_t recNo_ = 0;
   bool bof_ = false;

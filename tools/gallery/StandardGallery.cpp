@@ -1,7 +1,5 @@
 #include "tools/gallery/StandardGallery.h"
 
-#include <QPalette>
-
 #include "platform/abc/TiledImage.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -81,10 +79,7 @@ TStandardGallery::TStandardGallery(QWidget* parent) : TForm(parent) {
   setObjectName("StandardGallery");
   SetCaption("Standard controls");
   resize(640, 560);
-  QPalette silver = palette();
-  silver.setColor(QPalette::Window, ToQColor(clSilver));
-  setPalette(silver);
-  setAutoFillBackground(true);
+  SetColor(clSilver);
   AddBitButtons();
   AddChoices();
   AddLabels();
