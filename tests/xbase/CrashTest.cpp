@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 
 #include "platform/xbase/WorkArea.h"
 #include "tests/xbase/TableFiles.h"
@@ -58,6 +59,8 @@ struct Case {
   std::vector<std::string> filler;  // records added first until the append splits a page
   std::vector<TagRule> (*rules)();
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.table; }
 
 // Adds filler records (at most `most`) until appending the case's record would split a
 // page of some tag, so that the append under test writes new pages too.
@@ -121,6 +124,9 @@ TEST_P(Crash, AnAppendKilledBeforeAnyOfItsWritesIsWhollyThereOrWhollyAbsent) {
     else if (now == after) ++outcomes["there"];
     else ADD_FAILURE() << "killed before write " << point << ": the table is neither as it was nor with the record";
   }
+  RecordProperty("writes", static_cast<int>(point - 1));
+  RecordProperty("absent", outcomes["absent"]);
+  RecordProperty("there", outcomes["there"]);
   // The append wrote the journal, the record, memo and pages, and closed the journal.
   EXPECT_GE(point, 8);
   EXPECT_EQ(outcomes["absent"] + outcomes["there"], point - 1);
