@@ -165,6 +165,36 @@ TEST(Durability, AnAppendThatReturnedHasReachedTheDiskJournalFirst) {
   }
 }
 
+// A reader that looks at the table between a crash and the recovery, and then again:
+// it sees the table as the recovery left it, not the pages of the change taken back.
+TEST(Recovery, AReaderThatSawTheInterruptedChangeSeesTheTableAsRecovered) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("STUDENTS");
+  const std::vector<std::string> student = {"C_FRSTNAME=Ann", "C_LASTNAME=Lee", "I_STDNTNUM=5", "I_INTERNAL=99"};
+  // The writes of one append, to find the last one before the index's header.
+  ScratchDir probe;
+  CopyFolder(dir.Path(), probe.Path());
+  const std::string trace = (probe.Path() / "trace.txt").string();
+  ASSERT_EQ(RunAppend((probe.Path() / "STUDENTS.DBF").string(), student, {.trace = trace}), 0);
+  std::ifstream in(trace);
+  long writes = 0, header = 0;
+  for (std::string what, file, offset, length; in >> what >> file;) {
+    if (what != "write") continue;
+    in >> offset >> length;
+    ++writes;
+    if (fs::path(file).filename() == "STUDENTS.NSX" && offset == "4") header = writes;
+  }
+  ASSERT_GT(header, 2);
+  ASSERT_EQ(RunAppend(path, student, {.crashAt = header}), kCrashed);
+
+  WorkArea reader(path, Access::ReadOnly, Sharing::Shared);
+  EXPECT_EQ(WalkTag(reader, 4).size(), 8u);  // the key of the record cut short is in its page
+  { const WorkArea recovery(path, Access::ReadWrite, Sharing::Shared); }
+  EXPECT_EQ(reader.RecordCount(), 8u);  // as last seen; the walk refreshes it
+  EXPECT_EQ(WalkTag(reader, 4).size(), 7u);
+  EXPECT_EQ(reader.RecordCount(), 7u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Tables, Crash,
     ::testing::Values(
