@@ -139,6 +139,8 @@ class WorkArea {
   bool Move(bool forward);
   // Move, back where it started when it does not get there.
   bool Step(bool forward);
+  // Runs a read of the shared index from the cache while it is unchanged, else (or
+  // again, when the cache went stale meanwhile) under the index's read lock.
   template <class Operation>
   auto Reading(Operation&& operation) -> decltype(operation());
   bool SeekHere(const std::string& keyText, bool soft);
