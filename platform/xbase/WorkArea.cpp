@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <strings.h>
 
 #include "platform/xbase/CodePage1252.h"
@@ -21,7 +22,10 @@ struct WorkArea::Cursor {
 // belongs to one state of the files: no other program writes meanwhile.
 class WorkArea::ReadGuard {
  public:
-  explicit ReadGuard(WorkArea& area) : area_(area), active_(area.sharing_ == Sharing::Shared) {
+  // Under the table lock no other program writes anyway, and taking the read lock
+  // would give that lock up.
+  explicit ReadGuard(WorkArea& area)
+      : area_(area), active_(area.sharing_ == Sharing::Shared && area.tableLocks_ == 0) {
     if (active_ && area_.readDepth_++ == 0) area_.dbf_->File().LockForReading();
   }
   ~ReadGuard() {
@@ -492,6 +496,17 @@ void WorkArea::EnsureWritable() const {
   if (access_ == Access::ReadOnly) throw EApolloError(Path() + ": table is open read-only");
 }
 
+void WorkArea::LockTable() {
+  EnsureWritable();
+  if (tableLocks_ == 0) dbf_->File().LockForUpdate();
+  ++tableLocks_;
+}
+
+void WorkArea::UnlockTable() {
+  if (tableLocks_ == 0) return;
+  if (--tableLocks_ == 0) dbf_->File().UnlockUpdate();
+}
+
 RecordBuffer WorkArea::BlankBuffer() const { return {dbf_->BlankRecord(), {}}; }
 
 RecordBuffer WorkArea::CurrentBuffer() const {
@@ -518,7 +533,8 @@ void WorkArea::WriteMemos(RecordBuffer& buffer) {
 void WorkArea::Append(const RecordBuffer& given) {
   EnsureWritable();
   RecordBuffer buffer = given;
-  UpdateLock lock(dbf_->File());
+  std::optional<UpdateLock> lock;
+  if (tableLocks_ == 0) lock.emplace(dbf_->File());
   dbf_->RefreshCount();
   if (index_) index_->Refresh();
   const std::uint32_t recNo = dbf_->RecordCount() + 1;
@@ -563,7 +579,8 @@ void WorkArea::Update(const RecordBuffer& given) {
   EnsureWritable();
   if (recNo_ == 0 || recNo_ > dbf_->RecordCount()) throw EApolloError(Path() + ": there is no current record");
   RecordBuffer buffer = given;
-  UpdateLock lock(dbf_->File());
+  std::optional<UpdateLock> lock;
+  if (tableLocks_ == 0) lock.emplace(dbf_->File());
   if (index_) index_->Refresh();
   std::vector<std::uint8_t> old;
   dbf_->ReadRecord(recNo_, old);

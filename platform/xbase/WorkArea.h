@@ -102,6 +102,13 @@ class WorkArea {
   // Writes the current record anew, with its new memos and its changed keys.
   void Update(const RecordBuffer& buffer);
 
+  // Holds the table's update lock from one call to the other, so that what is read
+  // meanwhile (the highest number given so far) and what is written after it (the
+  // record with the next number) are one change: no other program writes between.
+  // Nests; the table must be open for writing.
+  void LockTable();
+  void UnlockTable();
+
  private:
   struct Cursor;
   class ReadGuard;
@@ -150,6 +157,7 @@ class WorkArea {
   bool bof_ = false;
   bool eof_ = false;
   int readDepth_ = 0;
+  int tableLocks_ = 0;
 };
 
 }  // namespace xbase

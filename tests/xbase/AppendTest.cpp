@@ -272,6 +272,58 @@ TEST(Append, TwoProgramsAppendingAtOnceLoseAndDoubleNothing) {
   ExpectTagsInKeyOrder(path, StudentRules());
 }
 
+TEST(Append, TwoProgramsNumberingUnderTheTableLockNeverGiveANumberTwice) {
+  // Each reads the highest internal number and appends the next, as a new student is
+  // numbered; under the table lock no other append comes between the two.
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("STUDENTS");
+  constexpr int kEach = 150;
+  std::vector<pid_t> children;
+  for (int program = 0; program < 2; ++program) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int status = 0;
+      try {
+        WorkArea students(path, Access::ReadWrite, Sharing::Shared);
+        students.SetOrder(4);
+        const int internal = students.RequireField("I_INTERNAL");
+        for (int i = 0; i < kEach; ++i) {
+          students.LockTable();
+          students.GoBottom();
+          const double highest = students.FieldValue(internal).number;
+          RecordBuffer record = students.BlankBuffer();
+          students.SetField(record, internal, Value::Number(highest + 1));
+          students.SetField(record, students.RequireField("C_FRSTNAME"), Value::Char("P" + std::to_string(program)));
+          students.Append(record);
+          students.UnlockTable();
+        }
+      } catch (const std::exception& error) {
+        std::fprintf(stderr, "numbering program failed: %s\n", error.what());
+        status = 1;
+      }
+      _exit(status);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  WorkArea students(path, Access::ReadOnly, Sharing::Shared);
+  EXPECT_EQ(students.RecordCount(), 7u + 2 * kEach);
+  students.SetOrder(4);
+  std::vector<std::int32_t> internals;
+  for (students.GoTop(); !students.Eof();) {
+    internals.push_back(static_cast<std::int32_t>(students.FieldValue(students.RequireField("I_INTERNAL")).number));
+    if (students.Skip(1) == 0) break;
+  }
+  EXPECT_TRUE(std::adjacent_find(internals.begin(), internals.end()) == internals.end());
+  EXPECT_EQ(internals.back(), 7 + 2 * kEach);
+  EXPECT_THROW(WorkArea(path, Access::ReadOnly, Sharing::Shared).LockTable(), EApolloError) << "a read-only table";
+}
+
 TEST(Append, WindowsTextRoundTripsAndUnknownCharactersBecomeQuestionMarks) {
   ScratchDir dir;
   dir.CopyTable("STUDENTS");
