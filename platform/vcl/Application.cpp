@@ -86,8 +86,13 @@ void TApplication::DestroyForms() {
   while (!forms_.empty()) {
     QPointer<QWidget> form = forms_.back();
     forms_.pop_back();
-    delete form.data();
+    if (auto* vclForm = qobject_cast<TForm*>(form.data())) FreeForm(vclForm);
+    else delete form.data();
   }
+}
+
+void TApplication::Restored() {
+  if (OnRestore) OnRestore(this);
 }
 
 int TApplication::MessageBox(const QString& text, const QString& caption, unsigned flags) {

@@ -7,6 +7,7 @@
 // event handler reach HandleException() (or OnException) instead of ending the run.
 #include <QObject>
 #include <QPointer>
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Hints.h"
 
 class QApplication;
@@ -46,10 +48,11 @@ class TApplication : public QObject {
   // Registers the destruction of the application's forms as an exit routine first.
   void Run();
 
-  // Takes ownership of a top-level form; the first one becomes the main form.
+  // Creates a form (raising its OnCreate, Forms.h) and takes ownership of it; the first
+  // one created becomes the main form once its creation is over.
   template <class Form, class... Args>
   Form* CreateForm(Args&&... args) {
-    auto* form = new Form(std::forward<Args>(args)...);
+    auto* form = NewForm<Form>(std::forward<Args>(args)...);
     AdoptForm(form);
     return form;
   }
@@ -57,11 +60,16 @@ class TApplication : public QObject {
   // Takes ownership of a form created with the application as owner; unlike
   // CreateForm, this never makes it the main form.
   void OwnForm(QWidget* form);
-  // Destroys the forms still alive, last created first.
+  // Frees the forms still alive, last created first (FreeForm: each raises OnDestroy).
   void DestroyForms();
   QWidget* MainForm() const { return mainForm_; }
 
   QString Title;
+  // The application's icon; forms copy it where their description says so.
+  QIcon Icon;
+  // Raised when a minimized window of the application is restored.
+  TNotifyEvent OnRestore;
+  void Restored();
   int HintPause = 500;
   int HintHidePause = 2500;
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
 
@@ -148,6 +149,7 @@ class THintManager : public QObject {
       Cancel();
       pause_.stop();
       control_ = nullptr;
+      item_ = nullptr;
     }
     return false;
   }
@@ -157,19 +159,39 @@ class THintManager : public QObject {
     if (!window_ && app_.HintWindowClass()) window_ = app_.HintWindowClass()(&app_);
   }
 
-  static QWidget* HintControlAt(QWidget* widget) {
-    for (QWidget* w = widget; w; w = w->parentWidget())
-      if (!w->toolTip().isEmpty()) return ShowsHint(w) ? w : nullptr;
-    return nullptr;
+  // What shows a hint under the cursor: a control with a hint text, or an item of a
+  // menu with one (its status tip); its text and cursor rectangle, on the screen.
+  struct THintSource {
+    QWidget* control = nullptr;
+    const QObject* item = nullptr;
+    QString hint;
+    QRect rect;
+  };
+
+  static THintSource HintSourceAt(QWidget* widget, QPoint global) {
+    if (auto* menu = qobject_cast<QMenu*>(widget)) {
+      QAction* action = menu->actionAt(menu->mapFromGlobal(global));
+      if (!action || action->statusTip().isEmpty()) return {};
+      const QRect r = menu->actionGeometry(action);
+      return {menu, action, action->statusTip(), QRect(menu->mapToGlobal(r.topLeft()), r.size())};
+    }
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+      if (w->toolTip().isEmpty()) continue;
+      if (!ShowsHint(w)) return {};
+      return {w, w, w->toolTip(), QRect(w->mapToGlobal(QPoint()), w->size())};
+    }
+    return {};
   }
 
   void MouseMovedOver(QWidget* widget, QPoint global) {
-    QWidget* control = HintControlAt(widget);
+    THintSource source = HintSourceAt(widget, global);
     cursor_ = global;
-    if (control != control_) {
+    if (source.item != item_) {
       Cancel();
-      control_ = control;
-      if (control) pause_.start(app_.HintPause);
+      source_ = source;
+      control_ = source.control;
+      item_ = source.item;
+      if (source.control) pause_.start(app_.HintPause);
       else pause_.stop();
     } else if (active_ && !cursorRect_.contains(global)) {
       Cancel();
@@ -183,11 +205,11 @@ class THintManager : public QObject {
     THintInfo info;
     info.HintControl = control_;
     info.CursorPos = control_->mapFromGlobal(cursor_);
-    info.CursorRect = control_->rect();
+    info.CursorRect = QRect(control_->mapFromGlobal(source_.rect.topLeft()), source_.rect.size());
     info.HintPos = cursor_ + QPoint(0, CursorHeight);
     info.HintMaxWidth = Screen().Width();
     info.HintColor = app_.HintColor;
-    QString hint = ShortHint(control_->toolTip());
+    QString hint = ShortHint(source_.hint);
     bool canShow = true;
     if (app_.OnShowHint) app_.OnShowHint(hint, canShow, info);
     if (!canShow || hint.isEmpty() || !window_) return;
@@ -204,6 +226,9 @@ class THintManager : public QObject {
   QPointer<THintWindow> window_;
   QTimer pause_, hide_;
   QPointer<QWidget> control_;
+  // The control or menu item the hint is for; only compared, never used.
+  const QObject* item_ = nullptr;
+  THintSource source_;
   QPoint cursor_;
   QRect cursorRect_;
   bool active_ = false;

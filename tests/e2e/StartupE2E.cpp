@@ -1,0 +1,30 @@
+#include <gtest/gtest.h>
+
+#include "tests/xsession/XSession.h"
+
+namespace {
+
+// Both programs start on the sample disc, show the course's window on the real
+// server and end cleanly when the user closes it.
+class StartupE2E : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StartupE2E, ShowsTheCourseWindowAndEndsWhenClosed) {
+  TXSession session;
+  ASSERT_TRUE(session.Ready());
+  TSampleDisc disc;
+  ASSERT_TRUE(disc.Made());
+  TProgramRun program(session, disc, GetParam());
+  ASSERT_TRUE(program.Started());
+
+  const auto window = session.WaitForWindow("^Voltaine, Ferrovane$");
+  ASSERT_TRUE(window) << program.Output().toStdString();
+  EXPECT_EQ(session.Screenshot().size(), QSize(1024, 768));
+  session.Key("alt+F4");
+  EXPECT_TRUE(program.WaitForExit(20s));
+  EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothPrograms, StartupE2E, ::testing::Values("PROG32/SCOLAR32", "PROG16/SCOLAR16"),
+                         [](const auto& info) { return std::string(info.index == 0 ? "SCOLAR32" : "SCOLAR16"); });
+
+}  // namespace

@@ -1,0 +1,233 @@
+#include "tests/xsession/XSession.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <atomic>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int ToolTimeoutMs = 15000;
+
+// Runs a program to its end; its standard output, empty when it failed to start.
+QString RunTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment) {
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.start(program, arguments);
+  if (!process.waitForStarted(ToolTimeoutMs)) return {};
+  if (!process.waitForFinished(ToolTimeoutMs)) {
+    process.kill();
+    process.waitForFinished();
+  }
+  return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+void Stop(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(3000)) {
+    process.kill();
+    process.waitForFinished(3000);
+  }
+}
+
+// "KEY=VALUE" lines of `xdotool ... --shell`.
+int ShellValue(const QString& text, const QString& key) {
+  const QRegularExpression pattern("^" + key + "=(-?\\d+)$", QRegularExpression::MultilineOption);
+  const QRegularExpressionMatch match = pattern.match(text);
+  return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+std::atomic<int> runCount{0};
+
+}  // namespace
+
+fs::path BuiltFile(const std::string& relative) { return fs::path(SCOLAR_BINARY_DIR) / relative; }
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    QThread::msleep(50);
+  }
+  return true;
+}
+
+TXSession::TXSession(TScreenSize size) : size_(size) {
+  // Xvfb finds a free display itself and writes its number to the file on descriptor 3.
+  const QString displayFile = dir_.filePath("display");
+  server_ = std::make_unique<QProcess>();
+  server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  server_->start("sh", {"-c", QString("exec Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 %1x%2x%3 3>'%4'")
+                                  .arg(size.Width).arg(size.Height).arg(size.Depth).arg(displayFile)});
+  if (!server_->waitForStarted(ToolTimeoutMs)) return;
+  const bool numbered = WaitUntil(
+      [&] {
+        QFile file(displayFile);
+        if (!file.open(QIODevice::ReadOnly)) return false;
+        const QByteArray text = file.readAll().trimmed();
+        if (text.isEmpty()) return false;
+        display_ = ":" + QString::fromLatin1(text);
+        return true;
+      },
+      20s);
+  if (!numbered) return;
+
+  windowManager_ = std::make_unique<QProcess>();
+  windowManager_->setProcessEnvironment(Environment());
+  windowManager_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  windowManager_->start("openbox", {"--sm-disable"});
+  if (!windowManager_->waitForStarted(ToolTimeoutMs)) return;
+  ready_ = WaitUntil(
+      [&] { return Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }, 20s);
+}
+
+TXSession::~TXSession() {
+  if (windowManager_) Stop(*windowManager_);
+  if (server_) Stop(*server_);
+}
+
+QProcessEnvironment TXSession::Environment() const {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("DISPLAY", display_);
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  environment.remove("WAYLAND_DISPLAY");
+  return environment;
+}
+
+QString TXSession::Tool(const QString& program, const QStringList& arguments) const {
+  return RunTool(program, arguments, Environment());
+}
+
+std::vector<unsigned long> TXSession::Windows(const QString& titlePattern) const {
+  std::vector<unsigned long> windows;
+  const QString found = Tool("xdotool", {"search", "--onlyvisible", "--name", titlePattern});
+  for (const QString& line : found.split('\n', Qt::SkipEmptyParts)) windows.push_back(line.toULong());
+  return windows;
+}
+
+std::optional<unsigned long> TXSession::WaitForWindow(const QString& titlePattern,
+                                                      std::chrono::milliseconds timeout) const {
+  std::optional<unsigned long> window;
+  WaitUntil(
+      [&] {
+        const auto windows = Windows(titlePattern);
+        if (!windows.empty()) window = windows.front();
+        return window.has_value();
+      },
+      timeout);
+  return window;
+}
+
+bool TXSession::WaitForNoWindow(const QString& titlePattern, std::chrono::milliseconds timeout) const {
+  return WaitUntil([&] { return Windows(titlePattern).empty(); }, timeout);
+}
+
+QString TXSession::WindowTitle(unsigned long window) const {
+  return Tool("xdotool", {"getwindowname", QString::number(window)}).trimmed();
+}
+
+QRect TXSession::ClientGeometry(unsigned long window) const {
+  const QString shell = Tool("xdotool", {"getwindowgeometry", "--shell", QString::number(window)});
+  return {ShellValue(shell, "X"), ShellValue(shell, "Y"), ShellValue(shell, "WIDTH"), ShellValue(shell, "HEIGHT")};
+}
+
+QRect TXSession::FrameGeometry(unsigned long window) const {
+  // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
+  const QString extents = Tool("xprop", {"-id", QString::number(window), "_NET_FRAME_EXTENTS"});
+  const QRegularExpressionMatch match =
+      QRegularExpression("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)").match(extents);
+  const QRect client = ClientGeometry(window);
+  if (!match.hasMatch()) return client;
+  return client.adjusted(-match.captured(1).toInt(), -match.captured(3).toInt(), match.captured(2).toInt(),
+                         match.captured(4).toInt());
+}
+
+unsigned long TXSession::ActiveWindow() const { return Tool("xdotool", {"getactivewindow"}).trimmed().toULong(); }
+
+void TXSession::MoveMouse(int x, int y) const {
+  Tool("xdotool", {"mousemove", "--sync", QString::number(x), QString::number(y)});
+}
+
+void TXSession::Click(int x, int y, int button) const {
+  MoveMouse(x, y);
+  Tool("xdotool", {"click", QString::number(button)});
+}
+
+void TXSession::ClickInWindow(unsigned long window, int x, int y, int button) const {
+  const QRect client = ClientGeometry(window);
+  Click(client.x() + x, client.y() + y, button);
+}
+
+void TXSession::Key(const QString& keys) const { Tool("xdotool", {"key", "--delay", "60", keys}); }
+
+void TXSession::Type(const QString& text) const { Tool("xdotool", {"type", "--delay", "40", text}); }
+
+QImage TXSession::Screenshot() const {
+  QProcess process;
+  process.setProcessEnvironment(Environment());
+  process.start("import", {"-window", "root", "png:-"});
+  if (!process.waitForFinished(ToolTimeoutMs)) return {};
+  return QImage::fromData(process.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+void TXSession::SaveScreenshot(const QString& path) const { Screenshot().save(path); }
+
+TSampleDisc::TSampleDisc(const QStringList& makerArguments) : root_(dir_.path().toStdString()) {
+  root_ /= "sample";
+  QProcess maker;
+  maker.setProcessChannelMode(QProcess::ForwardedChannels);
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  maker.setProcessEnvironment(environment);
+  maker.start(QString::fromStdString(BuiltFile("tools/makedisc/makedisc").string()),
+              QStringList{QString::fromStdString(root_.string())} + makerArguments);
+  made_ = maker.waitForFinished(120000) && maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0;
+}
+
+TProgramRun::TProgramRun(const TXSession& session, const TSampleDisc& disc, const std::string& program,
+                         const QStringList& arguments, const QProcessEnvironment& extra) {
+  const fs::path run = disc.Root().parent_path() / ("run" + std::to_string(runCount++));
+  const fs::path runtime = run / "runtime";
+  print_ = run / "print";
+  sound_ = run / "sound.raw";
+  fs::create_directories(runtime);
+  fs::create_directories(print_);
+  fs::create_directories(run / "cache");
+  fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+
+  QProcessEnvironment environment = session.Environment();
+  environment.insert("SCOLAR_PROFILE_DIR", QString::fromStdString(disc.Profile().string()));
+  environment.insert("SCOLAR_PRINT_DIR", QString::fromStdString(print_.string()));
+  environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
+  environment.insert("XDG_CACHE_HOME", QString::fromStdString((run / "cache").string()));
+  environment.insert("SDL_AUDIODRIVER", "disk");
+  environment.insert("SDL_DISKAUDIOFILE", QString::fromStdString(sound_.string()));
+  for (const QString& key : extra.keys()) environment.insert(key, extra.value(key));
+  process_.setProcessEnvironment(environment);
+  process_.setProcessChannelMode(QProcess::MergedChannels);
+  process_.start(QString::fromStdString(BuiltFile(program).string()), arguments);
+  process_.waitForStarted(ToolTimeoutMs);
+}
+
+TProgramRun::~TProgramRun() { Stop(process_); }
+
+bool TProgramRun::Started() const { return process_.processId() != 0; }
+
+bool TProgramRun::Running() const { return process_.state() != QProcess::NotRunning; }
+
+bool TProgramRun::WaitForExit(std::chrono::milliseconds timeout) {
+  return process_.state() == QProcess::NotRunning || process_.waitForFinished(static_cast<int>(timeout.count()));
+}
+
+int TProgramRun::ExitCode() const {
+  return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+}
+
+QString TProgramRun::Output() {
+  output_ += QString::fromLocal8Bit(process_.readAll());
+  return output_;
+}

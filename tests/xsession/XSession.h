@@ -1,0 +1,130 @@
+#pragma once
+// End-to-end runs as a user meets the program: a private X server (Xvfb) of a chosen
+// size on a free display, with openbox as its window manager and no compositor, as
+// many desktops are; the program started on a fresh sample disc; clicks and keys
+// through xdotool; window geometry; screenshots of the whole screen.
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+using namespace std::chrono_literals;
+
+struct TScreenSize {
+  int Width = 1024;
+  int Height = 768;
+  int Depth = 24;
+};
+
+// A file of the build tree (SCOLAR_BINARY_DIR), such as "PROG32/SCOLAR32".
+std::filesystem::path BuiltFile(const std::string& relative);
+
+// Waits until the condition holds, checking every 50 ms; false on timeout.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+
+class TXSession {
+ public:
+  explicit TXSession(TScreenSize size = {});
+  ~TXSession();
+  TXSession(const TXSession&) = delete;
+  TXSession& operator=(const TXSession&) = delete;
+
+  // The server and its window manager are up.
+  bool Ready() const { return ready_; }
+  QString Display() const { return display_; }
+  TScreenSize Size() const { return size_; }
+  // The environment of a program shown on this server: the display, Qt's X11
+  // platform, and the rest of the test's environment.
+  QProcessEnvironment Environment() const;
+
+  // Runs an X tool (xdotool, xprop, ...) on this display; its standard output.
+  QString Tool(const QString& program, const QStringList& arguments) const;
+
+  // The visible windows whose title matches the regular expression.
+  std::vector<unsigned long> Windows(const QString& titlePattern) const;
+  std::optional<unsigned long> WaitForWindow(const QString& titlePattern,
+                                             std::chrono::milliseconds timeout = 30s) const;
+  bool WaitForNoWindow(const QString& titlePattern, std::chrono::milliseconds timeout = 30s) const;
+  QString WindowTitle(unsigned long window) const;
+  // The client area and the outer frame (decorations included) in screen coordinates.
+  QRect ClientGeometry(unsigned long window) const;
+  QRect FrameGeometry(unsigned long window) const;
+  unsigned long ActiveWindow() const;
+
+  // The mouse and the keyboard, in screen coordinates or a window's client coordinates.
+  void MoveMouse(int x, int y) const;
+  void Click(int x, int y, int button = 1) const;
+  void ClickInWindow(unsigned long window, int x, int y, int button = 1) const;
+  // xdotool key names: "Return", "Escape", "alt+f", "ctrl+p".
+  void Key(const QString& keys) const;
+  void Type(const QString& text) const;
+
+  // The whole screen as it is shown now.
+  QImage Screenshot() const;
+  // Saves a screenshot for a person to look at when a check fails.
+  void SaveScreenshot(const QString& path) const;
+
+ private:
+  TScreenSize size_;
+  QTemporaryDir dir_;
+  QString display_;
+  std::unique_ptr<QProcess> server_;
+  std::unique_ptr<QProcess> windowManager_;
+  bool ready_ = false;
+};
+
+// The sample course made afresh by the maker, with its student folder and profile.
+class TSampleDisc {
+ public:
+  // Extra arguments go to the maker after the output folder (a variant name).
+  explicit TSampleDisc(const QStringList& makerArguments = {});
+  bool Made() const { return made_; }
+  std::filesystem::path Root() const { return root_; }
+  std::filesystem::path Disc() const { return root_ / "CDROM"; }
+  std::filesystem::path Students() const { return root_ / "STUDENTS"; }
+  std::filesystem::path Profile() const { return root_ / "PROFILE"; }
+
+ private:
+  QTemporaryDir dir_;
+  std::filesystem::path root_;
+  bool made_ = false;
+};
+
+// One run of a program of the build on the session's server and a disc: its own
+// runtime, cache and configuration folders, printouts saved under the disc's folder,
+// sound through SDL's disk driver into a file. Killed when it outlives its object.
+class TProgramRun {
+ public:
+  TProgramRun(const TXSession& session, const TSampleDisc& disc,
+              const std::string& program = "PROG32/SCOLAR32", const QStringList& arguments = {},
+              const QProcessEnvironment& extra = {});
+  ~TProgramRun();
+  TProgramRun(const TProgramRun&) = delete;
+  TProgramRun& operator=(const TProgramRun&) = delete;
+
+  bool Started() const;
+  bool Running() const;
+  // False when it is still running after the timeout.
+  bool WaitForExit(std::chrono::milliseconds timeout = 30s);
+  int ExitCode() const;
+  // What it wrote to standard output and standard error so far.
+  QString Output();
+  // The raw samples that reached the sound device (the driver's format: 16-bit mono at
+  // the rate the program opened).
+  std::filesystem::path SoundCapture() const { return sound_; }
+  std::filesystem::path PrintFolder() const { return print_; }
+
+ private:
+  QProcess process_;
+  QString output_;
+  std::filesystem::path sound_;
+  std::filesystem::path print_;
+};
