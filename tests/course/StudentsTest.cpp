@@ -21,6 +21,7 @@
 #include "platform/xbase/WorkArea.h"
 #include "media/SoundSys.h"
 #include "tests/soundsupport/SoundTest.h"
+#include "tests/support/LabelsHoldText.h"
 
 namespace {
 
@@ -326,6 +327,14 @@ TEST_F(StudentChoice, TheKeyboardStartsInTheListAndItsStudentStaysCurrentInEvery
   EXPECT_EQ(current, highlighted) << "the highlight stays on the student";
   EXPECT_EQ(indicatedAfterSort, std::vector<int>{6}) << "the student's row in number order";
   EXPECT_EQ(QString::fromStdString(student.FirstName), highlighted.trimmed().left(15));
+}
+
+TEST_F(StudentChoice, EveryLabelOfBothDialogsHoldsItsText) {
+  Open();
+  TFormPickStudent list;
+  EXPECT_EQ(LabelsCuttingTheirText(list), QStringList());
+  TNewStudentForm form;
+  EXPECT_EQ(LabelsCuttingTheirText(form), QStringList());
 }
 
 TEST_F(StudentChoice, AFailedAppendReachesTheCallerAndWritesNothing) {

@@ -201,3 +201,34 @@ TEST(Font, WindowsFacesFallOnMetricCompatibleFaces) {
   font.SetHeight(-15);
   EXPECT_EQ(QFontInfo(font.ToQFont()).pixelSize(), 15);
 }
+
+TEST(Canvas, TextAdvancesByWholePixelsAndFitsTheBoxMadeForIt) {
+  // The system's layout: each character moves the pen by its hinted whole-pixel width,
+  // with no kerning, so a text is exactly as wide as its characters and the boxes made
+  // for it hold it (the missing-files window's 471-pixel label).
+  TBitmap b = Filled(600, 30, clWhite);
+  TCanvas& c = b.Canvas();
+  c.Font().SetName("Arial");
+  c.Font().SetStyle(fsBold);
+  c.Font().SetColor(clBlack);
+  c.SetBrushStyle(bsClear);
+  const QString line = "Please reinstall the program before using it again.";
+  for (const int height : {-11, -18, -20}) {
+    c.Font().SetHeight(height);
+    for (const QString& text : {line, QString("AVAWAY Ta Te To")}) {
+      int sum = 0;
+      for (const QChar ch : text) sum += c.TextWidth(ch);
+      EXPECT_EQ(c.TextWidth(text), sum) << height << " " << text.toStdString();
+    }
+  }
+  c.Font().SetHeight(-20);
+  EXPECT_LE(c.TextWidth(line), 471);
+  TRect r{0, 0, 600, 30};
+  c.DrawText(line, r, DT_LEFT | DT_NOPREFIX);
+  int last = -1;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 600; ++x)
+      if (c.Pixel(x, y) == clBlack) last = std::max(last, x);
+  EXPECT_GT(last, 400);
+  EXPECT_LT(last, 471) << "the full stop inside the label";
+}
