@@ -159,7 +159,9 @@ TEST_F(Balloon, UpperRightPictureIsTurnedBothWaysForLowerLeft) {
   TBitmap picture(4, 4);
   picture.Canvas().SetBrushColor(clOlive);
   picture.Canvas().FillRect({0, 0, 4, 4});
-  picture.Canvas().SetPixel(3, 0, clRed);
+  // Turned both ways the picture is read from (3, 3) back to (1, 1): its right column
+  // comes first, its top row is never read.
+  picture.Canvas().SetPixel(3, 1, clRed);
   cloud->Bitmaps().SetUpperRight(picture);
   cloud->SetCorner(LowerLeft);
   TMyHintWindow* window = ShowAt({300, 100}, 56, 40);
