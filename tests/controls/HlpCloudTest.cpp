@@ -173,6 +173,38 @@ TEST_F(Balloon, UpperRightPictureIsTurnedBothWaysForLowerLeft) {
   EXPECT_TRUE(SeeThrough(image, 28, 20));
 }
 
+TEST_F(Balloon, TheWindowHasTheShapeOfWhatItDraws) {
+  // Without a compositing window manager only the window's shape keeps the desktop
+  // visible around the balloon: every drawn pixel is in it, every see-through one out.
+  cloud->SetCorner(LowerRight);
+  TMyHintWindow* window = ShowAt({100, 100}, 182, 80, "Open the chapter");
+  const auto drawnIsShape = [&](const char* what) {
+    const QImage image = Pixels(*window);
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) wrong += SeeThrough(image, x, y) == window->mask().contains(QPoint(x, y));
+    EXPECT_EQ(wrong, 0) << what;
+    EXPECT_TRUE(window->mask().contains(QPoint(100, 40))) << what;
+  };
+  drawnIsShape("standard tail");
+  EXPECT_FALSE(window->mask().contains(QPoint(100, 10)));
+  // A change while it shows: the bubbles' shape follows the next paint.
+  cloud->SetStyle(Bubble);
+  window->repaint();
+  QApplication::processEvents();
+  drawnIsShape("bubbles");
+  // A picture's transparent colour is left out of the shape.
+  TBitmap picture(4, 4);
+  picture.Canvas().SetBrushColor(clOlive);
+  picture.Canvas().FillRect({0, 0, 4, 4});
+  picture.Canvas().SetBrushColor(clRed);
+  picture.Canvas().FillRect({2, 2, 4, 4});
+  cloud->Bitmaps().SetLowerRight(picture);
+  window = ShowAt({100, 100}, 182, 80);
+  drawnIsShape("picture");
+  EXPECT_FALSE(window->mask().contains(QPoint(10, 10)));
+}
+
 TEST_F(Balloon, ColourChangeShowsAtTheNextPaint) {
   cloud->SetCorner(LowerRight);
   TMyHintWindow* window = ShowAt({100, 100}, 182, 80);
