@@ -10,6 +10,7 @@
 #include "platform/vcl/ErrorReport.h"
 #include "platform/vcl/ExitProcs.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/UpdateWindow.h"
 #include "startup/ColorDepth.h"
 #include "startup/DiscLocator.h"
 #include "startup/MsgPump.h"
@@ -47,10 +48,10 @@ void ShowMissingFilesWindow() {
 }
 
 void ShowSplashWindow() {
-  SplashForm = new TSplashForm;
+  SplashForm = vcl::NewForm<TSplashForm>();
   Application->OwnForm(SplashForm);
   SplashForm->show();
-  SplashForm->repaint();
+  vcl::UpdateWindow(SplashForm);
   PumpMessages();
   SplashForm->LoadSplashPicture();
 }

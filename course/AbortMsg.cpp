@@ -42,13 +42,12 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, int pi
 
 TAbortMsgForm::TAbortMsgForm(QWidget* owner) : TForm(owner) {
   setObjectName("AbortMsgForm");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  SetBorderStyle(vcl::bsDialog);
+  SetBorderIcons(vcl::biSystemMenu);
+  SetPosition(vcl::poScreenCenter);
+  SetColor(gdi::clSilver);
   SetCaption("File Not Found...");
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
-  setPalette(palette);
+  SetClientSize(543, 342);
   setFont(ArialBold(21));
   SetTextColor(this, Qt::black);
 
@@ -78,13 +77,13 @@ TAbortMsgForm::TAbortMsgForm(QWidget* owner) : TForm(owner) {
   AbortMsgFormOnCreate();
 }
 
-// The window's outer size is 551 x 373 with a 4-pixel border and a 27-pixel caption;
-// the window system draws its own frame, so the client area is what is fixed.
-void TAbortMsgForm::AbortMsgFormOnCreate() { SetFixedClientSize(543, 342); }
+void TAbortMsgForm::AbortMsgFormOnCreate() {
+  Scaled = false;
+  SetBounds(Left(), Top(), 551, 373);
+}
 
 void TAbortMsgForm::showEvent(QShowEvent* event) {
   TForm::showEvent(event);
-  CenterOnScreen();
   FormShow();
 }
 

@@ -136,7 +136,8 @@ std::string Trimmed(const std::string& text) { return text.substr(0, text.find_l
 TFormPickStudent::TFormPickStudent(QWidget* owner) : TForm(owner) {
   setObjectName("FormPickStudent");
   SetCaption("Choose Your Name");
-  setWindowFlags(Qt::Dialog);
+  SetBorderStyle(vcl::bsDialog);
+  SetPosition(vcl::poScreenCenter);
 
   Label1 = new QLabel(
       "Please choose your entry from the list below .   Select by highlighting or clicking on "
@@ -195,8 +196,8 @@ TFormPickStudent::TFormPickStudent(QWidget* owner) : TForm(owner) {
 TFormPickStudent::~TFormPickStudent() { PickOnDestroy(); }
 
 void TFormPickStudent::PickOnCreate() {
-  SetFixedClientSize(526, 475);
-  CenterOnScreen();
+  Scaled = false;
+  SetBounds(Left(), Top(), 526, 475);
   SpdBtnSortFirstLast->setProperty("Tag", SortFirstLastTag);
   SpdBtnSortLastFirst->setProperty("Tag", SortLastFirstTag);
   SpdBtnSortStudentNum->setProperty("Tag", SortStudentNumTag);

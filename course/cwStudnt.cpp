@@ -38,8 +38,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 TNewStudentForm::TNewStudentForm(QWidget* owner) : TForm(owner) {
   setObjectName("NewStudentForm");
   SetCaption("New Student Info");
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  SetBorderStyle(vcl::bsDialog);
+  SetBorderIcons(vcl::biSystemMenu);
+  SetPosition(vcl::poScreenCenter);
 
   Label1 = MakeLabel(this, "Label1",
                      "The information below will be used to help keep track of your progress.  "
@@ -89,8 +90,8 @@ TNewStudentForm::TNewStudentForm(QWidget* owner) : TForm(owner) {
 }
 
 void TNewStudentForm::FormOnCreate() {
-  SetFixedClientSize(583, 425);
-  CenterOnScreen();
+  Scaled = false;
+  SetBounds(Left(), Top(), 583, 425);
   BitBtnSave->setProperty("Tag", SaveTag);
   BitBtnCancel->setProperty("Tag", CancelTag);
   OvcPfFirstName->SetAsString("");

@@ -179,6 +179,8 @@ void Mixer::Callback(void* mixer, Uint8* stream, int length) {
   const int bytesPerSample = self.format_.Bits / 8;
   const auto total = static_cast<std::size_t>(length / bytesPerSample);
   std::array<std::int32_t, 1024> block;
+  self.lastMix_ = std::chrono::steady_clock::now();
+  for (Voice& voice : self.voices_) voice.LastTaken = 0;
   for (std::size_t done = 0; done < total;) {
     const std::size_t count = std::min(block.size(), total - done);
     const std::span<std::int32_t> part(block.data(), count);
@@ -190,7 +192,13 @@ void Mixer::Callback(void* mixer, Uint8* stream, int length) {
 }
 
 void Mixer::MixInto(std::span<std::int32_t> block) {
-  for (Voice& voice : voices_) AddVoice(voice, block);
+  for (Voice& voice : voices_) {
+    const std::size_t before = voice.Position;
+    AddVoice(voice, block);
+    if (!voice.Streaming) continue;
+    voice.LastTaken += voice.Position - before;
+    voice.Played += voice.Position - before;
+  }
 }
 
 Mixer& TheMixer() {

@@ -22,23 +22,6 @@ TMouseButton ButtonOf(const QMouseEvent* event) {
   return mbLeft;
 }
 
-// Follows the resizes of a parent that is not a control, for its aligned children.
-class TAligner : public QObject {
- public:
-  explicit TAligner(QWidget* parent) : QObject(parent) { parent->installEventFilter(this); }
-
-  static void Watch(QWidget* parent) {
-    if (qobject_cast<TControl*>(parent) || parent->findChild<TAligner*>(QString(), Qt::FindDirectChildrenOnly)) return;
-    new TAligner(parent);
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Resize) AlignControls(static_cast<QWidget*>(watched));
-    return false;
-  }
-};
-
 // Where an aligned control sits among those of its kind: the one nearer the side
 // that its kind fills from comes first.
 int AlignPosition(const TControl* control) {
@@ -53,12 +36,11 @@ int AlignPosition(const TControl* control) {
 
 }  // namespace
 
-void AlignControls(QWidget* parent) {
-  static QSet<QWidget*> aligning;
+void AlignControls(TControl* parent) {
+  static QSet<TControl*> aligning;
   if (!parent || aligning.contains(parent)) return;
   aligning.insert(parent);
-  const auto* control = qobject_cast<const TControl*>(parent);
-  gdi::TRect r = control ? control->AlignClientRect() : gdi::TRect{0, 0, parent->width(), parent->height()};
+  gdi::TRect r = parent->AlignClientRect();
   std::vector<TControl*> children;
   for (TControl* child : parent->findChildren<TControl*>(Qt::FindDirectChildrenOnly))
     if (child->Align() != alNone && child->isVisibleTo(parent)) children.push_back(child);
@@ -110,10 +92,7 @@ void TControl::SetAlign(TAlign value) {
 }
 
 void TControl::RealignParent() {
-  QWidget* parent = parentWidget();
-  if (!parent) return;
-  TAligner::Watch(parent);
-  AlignControls(parent);
+  AlignControls(qobject_cast<TControl*>(parentWidget()));
 }
 
 void TControl::SetVisible(bool visible) {

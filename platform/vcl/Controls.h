@@ -48,9 +48,10 @@ class TControl : public QWidget {
   // The part of the client area that aligned children share (inside a panel's bevels).
   virtual gdi::TRect AlignClientRect() const { return ClientRect(); }
 
-  // Aligned controls follow their parent's client area, again on every resize: the
-  // top ones first, then bottom, left, right, and the client one takes what is left.
-  // Hidden controls take no room.
+  // Aligned controls follow their parent control's client area, again on every
+  // resize: the top ones first, then bottom, left, right, and the client ones take
+  // what is left; among those of one kind the one nearer its side goes first. Hidden
+  // controls take no room. A window that is not shown yet places them when it shows.
   TAlign Align() const { return align_; }
   void SetAlign(TAlign value);
 
@@ -152,9 +153,8 @@ class TControl : public QWidget {
   TAlign align_ = alNone;
 };
 
-// Places the aligned children of a widget in its client area (AlignClientRect for a
-// control); a widget that is not a control aligns them in its whole area.
-void AlignControls(QWidget* parent);
+// Places the aligned children of a control in its AlignClientRect.
+void AlignControls(TControl* parent);
 
 // A control without a window of its own: it cannot take the focus.
 class TGraphicControl : public TControl {

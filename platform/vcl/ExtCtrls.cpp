@@ -174,7 +174,11 @@ void TNotebook::SetActivePage(const QString& name) {
 
 void TNotebook::resizeEvent(QResizeEvent* event) {
   TCustomControl::resizeEvent(event);
-  for (TPage* page : pages_) page->setGeometry(rect());
+  for (TPage* page : pages_) {
+    page->setGeometry(rect());
+    // A hidden page gets its resize event only when shown; its controls follow now.
+    if (!page->isVisible()) AlignControls(page);
+  }
 }
 
 // --- TBevel

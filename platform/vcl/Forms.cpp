@@ -8,11 +8,13 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <array>
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/Screen.h"
 
 namespace vcl {
 
@@ -37,16 +39,35 @@ QScreen* FormScreen(const QWidget* form) {
   return QGuiApplication::primaryScreen();
 }
 
+// Calls an event handler through a copy, so that a handler may unhook or replace itself.
+template <class Handler, class... Args>
+void Raise(const Handler& handler, Args&&... args) {
+  if (!handler) return;
+  const Handler call = handler;
+  call(std::forward<Args>(args)...);
+}
+
+// The same, handing an escaping exception to the application, as creation and
+// destruction do.
 template <class Handler, class... Args>
 void RaiseReported(const Handler& handler, Args&&... args) {
-  if (!handler) return;
   try {
-    handler(std::forward<Args>(args)...);
+    Raise(handler, std::forward<Args>(args)...);
   } catch (const std::exception& e) {
     if (!Application) throw;
     Application->HandleException(e);
   }
 }
+
+// The area below the main menu: a control, so that the controls on it take the form's
+// colour and font through it; it paints nothing and shows the form.
+class TClientArea final : public TControl {
+ public:
+  using TControl::TControl;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {}
+};
 
 }  // namespace
 
@@ -85,10 +106,7 @@ void FreeForm(TForm* form) {
   delete form;
 }
 
-void TForm::Release() {
-  DoDestroy();
-  deleteLater();
-}
+void TForm::Release() { deleteLater(); }
 
 // ---- bounds ----
 
@@ -107,16 +125,23 @@ int TForm::MenuHeight() const {
 
 QRect TForm::Outer() const {
   const QMargins m = FrameExtents();
-  return {pos(), QSize(width() + m.left() + m.right(), height() + m.top() + m.bottom())};
+  return geometry().marginsAdded(m);
 }
 
 int TForm::ClientWidth() const { return width(); }
 int TForm::ClientHeight() const { return height() - MenuHeight(); }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-  // Qt places a window's frame where move() says (the frame's north-west corner).
-  move(left, top);
   ApplyOuterSize(width, height);
+  PlaceFrame({left, top});
+}
+
+// Qt turns a frame position into a client position with the extents it knows, which
+// are none before the window is framed; so the client is placed here, from ours.
+void TForm::PlaceFrame(QPoint topLeft) {
+  wantedPos_ = topLeft;
+  const QMargins m = FrameExtents();
+  setGeometry(QRect(topLeft + QPoint(m.left(), m.top()), size()));
 }
 
 void TForm::SetClientSize(int width, int height) {
@@ -134,45 +159,43 @@ void TForm::ApplyOuterSize(int width, int height) {
   const QMargins m = FrameExtents();
   appliedExtents_ = m;
   const QSize inner(std::max(0, width - m.left() - m.right()), std::max(0, height - m.top() - m.bottom()));
+  requestedInner_ = inner;
   if (borderStyle_ == bsSizeable || WindowState() != wsNormal) {
     resize(inner);
     UpdateSizeLimits();
   } else {
     setFixedSize(inner);
   }
+  LayOutMenu();
   ReportResize();
 }
 
 // Once the window manager has framed the window, its real extents replace the ones
-// that stood in, and the outer size the program asked for is applied again.
+// that stood in, and the outer bounds the program asked for are applied again.
 void TForm::FrameExtentsSeen() {
   const QWindow* window = windowHandle();
   if (!window || borderStyle_ == NoBorder) return;
   const QMargins real = window->frameMargins();
   if (real.isNull()) return;
-  QMargins& seen = SeenExtents()[borderStyle_];
-  const QMargins used = appliedExtents_;
-  seen = real;
+  SeenExtents()[borderStyle_] = real;
+  if (real == appliedExtents_ || WindowState() != wsNormal) return;
   appliedExtents_ = real;
-  if (used == real || !wantedOuter_.isValid() || WindowState() != wsNormal) return;
-  const QPoint place = pos();
-  ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
-  move(place);
+  if (wantedOuter_.isValid()) ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
+  if (position_ == poScreenCenter) CenterOnScreen();
+  else if (wantedPos_) PlaceFrame(*wantedPos_);
 }
 
 void TForm::ReportResize() {
   const QSize now = Outer().size();
   if (now == reportedSize_) return;
   reportedSize_ = now;
-  if (OnResize) OnResize(this);
+  Raise(OnResize, this);
 }
 
+// Centred on the screen the program sees (Screen.h), as the class library centres.
 void TForm::CenterOnScreen() {
-  const QScreen* screen = FormScreen(this);
-  if (!screen) return;
-  QRect frame = Outer();
-  frame.moveCenter(screen->geometry().center());
-  move(frame.topLeft());
+  const QRect frame = Outer();
+  PlaceFrame({(Screen().Width() - frame.width()) / 2, (Screen().Height() - frame.height()) / 2});
 }
 
 // ---- size limits ----
@@ -203,17 +226,19 @@ void TForm::UpdateSizeLimits() {
 }
 
 // The window manager maximizes within the size limits; the maximized position the
-// handler gave is then applied to the frame.
+// handler gave is then asked of it for the frame (through the window, as the widget's
+// own move would end the maximized state).
 void TForm::PlaceMaximized() {
-  if (!customMaximized_) return;
-  move(limits_.ptMaxPosition.x, limits_.ptMaxPosition.y);
+  if (!customMaximized_ || WindowState() != wsMaximized || !windowHandle()) return;
+  const QPoint place(limits_.ptMaxPosition.x, limits_.ptMaxPosition.y);
+  if (Outer().topLeft() != place) windowHandle()->setFramePosition(place);
 }
 
 // ---- settings ----
 
 void TForm::ApplyWindowFlags() {
   const bool wasVisible = isVisible();
-  Qt::WindowFlags flags = Qt::Window;
+  Qt::WindowFlags flags = borderStyle_ == bsDialog ? Qt::Dialog : Qt::Window;
   if (borderStyle_ == NoBorder) {
     flags |= Qt::FramelessWindowHint;
   } else {
@@ -232,16 +257,14 @@ void TForm::ApplyWindowFlags() {
 
 void TForm::SetBorderStyle(TFormBorderStyle style) {
   if (style == borderStyle_) return;
-  const QSize outer = Outer().size();
-  const QPoint place = pos();
+  const QRect outer = Outer();
   borderStyle_ = style;
   if (style == bsSizeable) {
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   }
   ApplyWindowFlags();
-  move(place);
-  ApplyOuterSize(outer.width(), outer.height());
+  SetBounds(outer.left(), outer.top(), outer.width(), outer.height());
 }
 
 void TForm::SetBorderIcons(TBorderIcons icons) {
@@ -295,7 +318,7 @@ void TForm::SetMenu(TMainMenu* menu) {
   menu_ = menu;
   if (menu_) {
     if (!clientArea_) {
-      clientArea_ = new TControl(this);
+      clientArea_ = new TClientArea(this);
       clientArea_->setObjectName("ClientArea");
       for (QObject* child : children()) {
         auto* widget = qobject_cast<QWidget*>(child);
@@ -311,8 +334,7 @@ void TForm::SetMenu(TMainMenu* menu) {
     bar->setFixedHeight(std::max(bar->sizeHint().height(), fontMetrics().height() + 8));
     bar->show();
   }
-  resize(width(), clientHeight + MenuHeight());
-  ReportResize();
+  SetClientSize(ClientWidth(), clientHeight);
 }
 
 bool TForm::Active() const { return ActiveFormRef() == this; }
@@ -323,12 +345,13 @@ void TForm::Activated() {
   TForm* previous = ActiveFormRef();
   if (previous == this) return;
   ActiveFormRef() = this;
-  if (previous && previous->OnDeactivate) previous->OnDeactivate(previous);
-  if (OnActivate) OnActivate(this);
+  if (previous) Raise(previous->OnDeactivate, previous);
+  Raise(OnActivate, this);
 }
 
 bool TForm::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) Activated();
+  if (e->type() == QEvent::DeferredDelete) DoDestroy();
   return TControl::event(e);
 }
 
@@ -337,34 +360,53 @@ void TForm::showEvent(QShowEvent* e) {
   if (e->spontaneous()) return;
   if (position_ == poScreenCenter) CenterOnScreen();
   UpdateSizeLimits();
-  if (OnShow) OnShow(this);
+  Raise(OnShow, this);
 }
 
 void TForm::hideEvent(QHideEvent* e) {
   TControl::hideEvent(e);
   if (e->spontaneous()) return;
+  extentsLooked_ = false;
   if (ActiveFormRef() == this) {
     ActiveFormRef() = nullptr;
-    if (OnDeactivate) OnDeactivate(this);
+    Raise(OnDeactivate, this);
   }
-  if (OnHide) OnHide(this);
+  Raise(OnHide, this);
+}
+
+void TForm::LayOutMenu() {
+  const int menuHeight = MenuHeight();
+  if (menu_ && menu_->Bar()) menu_->Bar()->setGeometry(0, 0, width(), menuHeight);
+  if (clientArea_) clientArea_->setGeometry(0, menuHeight, width(), height() - menuHeight);
 }
 
 void TForm::resizeEvent(QResizeEvent* e) {
   TControl::resizeEvent(e);
-  const int menuHeight = MenuHeight();
-  if (menu_ && menu_->Bar()) menu_->Bar()->setGeometry(0, 0, width(), menuHeight);
-  if (clientArea_) clientArea_->setGeometry(0, menuHeight, width(), height() - menuHeight);
+  LayOutMenu();
   if (e->spontaneous()) {
+    // A size the program did not ask for is the user's or the window manager's.
+    if (size() != requestedInner_) wantedOuter_ = QSize();
     FrameExtentsSeen();
-    if (isVisible() && size() != e->oldSize()) wantedOuter_ = QSize();
+    PlaceMaximized();
   }
   if (isVisible()) ReportResize();
 }
 
+void TForm::paintEvent(QPaintEvent* e) {
+  // The window manager frames a window before it is first painted.
+  if (!extentsLooked_) {
+    extentsLooked_ = true;
+    QTimer::singleShot(0, this, &TForm::FrameExtentsSeen);
+  }
+  TControl::paintEvent(e);
+}
+
 void TForm::moveEvent(QMoveEvent* e) {
   TControl::moveEvent(e);
-  if (e->spontaneous()) FrameExtentsSeen();
+  if (e->spontaneous()) {
+    FrameExtentsSeen();
+    PlaceMaximized();
+  }
 }
 
 void TForm::changeEvent(QEvent* e) {
@@ -372,19 +414,18 @@ void TForm::changeEvent(QEvent* e) {
   if (e->type() != QEvent::WindowStateChange) return;
   const auto old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
   const TWindowState now = WindowState();
-  if (now == wsMaximized) PlaceMaximized();
   if ((old & Qt::WindowMinimized) && now != wsMinimized && Application) Application->Restored();
 }
 
 bool TForm::CloseQuery() {
   bool canClose = true;
-  if (OnCloseQuery) OnCloseQuery(this, canClose);
+  Raise(OnCloseQuery, this, canClose);
   return canClose;
 }
 
 TCloseAction TForm::DoClose() {
   TCloseAction action = caHide;
-  if (OnClose) OnClose(this, action);
+  Raise(OnClose, this, action);
   return action;
 }
 

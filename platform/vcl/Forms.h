@@ -20,8 +20,8 @@
 //               OnDeactivate when another form of the application takes that place.
 //   OnResize    each time the outer size changes (by the program or the user).
 //   OnCloseQuery, OnClose   on Close() and the close box; OnClose may refuse (caNone).
-//   OnDestroy   raised by FreeForm() (also through TFormPtr, Release() and the
-//               application's shut-down) while the derived form and its controls are
+//   OnDestroy   raised by FreeForm() (also through TFormPtr, Release(), deleteLater()
+//               and the application's shut-down) while the derived form and its controls are
 //               still whole; the forms it owns are freed the same way after it. A form
 //               deleted with plain `delete` gets no OnDestroy.
 // Exceptions that escape OnCreate and OnDestroy go to the application's
@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "platform/gdi/Types.h"
@@ -137,7 +138,6 @@ class TForm : public TControl {
   void SetIcon(const QIcon& icon) { setWindowIcon(icon); }
   // Stored as the form description has it; sizes are never scaled here.
   bool Scaled = true;
-  bool KeyPreview = false;
 
   TMainMenu* Menu() const { return menu_; }
   void SetMenu(TMainMenu* menu);
@@ -146,7 +146,8 @@ class TForm : public TControl {
   // Closes the form as its close box does: asks OnCloseQuery and OnClose, then hides it
   // (the main form ends the application; caFree frees the form; caMinimize minimizes).
   void Close();
-  // Frees the form once the current event has been handled.
+  // Frees the form (with its OnDestroy) once the current event has been handled; so
+  // does deleteLater().
   void Release();
 
   // Shows the form modally and handles messages until a modal result is set (and
@@ -188,6 +189,7 @@ class TForm : public TControl {
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   // Enter and Esc press the default and cancel buttons; an Alt+character nobody took
@@ -197,8 +199,10 @@ class TForm : public TControl {
  private:
   QRect Outer() const;
   int MenuHeight() const;
+  void LayOutMenu();
   void ApplyWindowFlags();
   void ApplyOuterSize(int width, int height);
+  void PlaceFrame(QPoint topLeft);
   void FrameExtentsSeen();
   void ReportResize();
   void Activated();
@@ -216,6 +220,10 @@ class TForm : public TControl {
   QSize wantedOuter_;
   // The frame extents the size was last worked out with.
   QMargins appliedExtents_;
+  // The size inside the frame the program last asked for.
+  QSize requestedInner_;
+  std::optional<QPoint> wantedPos_;
+  bool extentsLooked_ = false;
   QSize reportedSize_;
   TMinMaxInfo limits_{};
   bool customMaximized_ = false;

@@ -87,20 +87,20 @@ void TMenuItem::Add(TMenuItem* item) {
 void TMenuItem::Attach(TMenuItem* parent) {
   parent_ = parent;
   parent->items_.push_back(this);
-  QWidget* container = parent->menu_;
-  if (!container) {
-    if (auto* mainMenu = qobject_cast<TMainMenu*>(parent->parent())) {
-      container = mainMenu->Bar();
-    } else {
-      parent->menu_ = new QMenu;
-      parent->menu_->setObjectName(parent->objectName());
-      parent->action_->setMenu(parent->menu_.data());
-      container = parent->menu_;
-    }
-  }
-  container->addAction(action_);
+  parent->Container()->addAction(action_);
   UpdateAction();
   UpdateKeys();
+}
+
+QWidget* TMenuItem::Container() {
+  if (auto* mainMenu = qobject_cast<TMainMenu*>(parent())) return mainMenu->Bar();
+  if (!menu_) {
+    // Parented to the bar or the menu above, so that the form finds it by name.
+    menu_ = new QMenu(parent_ ? parent_->Container() : nullptr);
+    menu_->setObjectName(objectName());
+    action_->setMenu(menu_.data());
+  }
+  return menu_;
 }
 
 void TMenuItem::Detach(TMenuItem* item) {

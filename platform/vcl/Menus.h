@@ -65,6 +65,9 @@ class TMenuItem : public QObject {
  private:
   friend class TMainMenu;
   void Attach(TMenuItem* parent);
+  // Where the sub-items' actions go: the bar for the main menu's items, else this
+  // item's drop-down menu.
+  QWidget* Container();
   void Detach(TMenuItem* item);
   void UpdateAction();
   void UpdateKeys();

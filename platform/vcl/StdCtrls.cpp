@@ -113,7 +113,6 @@ bool IsAccel(QChar key, const QString& caption) {
 // --- TLabel
 
 TLabel::TLabel(QWidget* parent) : TGraphicControl(parent) {
-  SetControlStyle(ControlStyle() | csReplicatable);
   resize(65, 17);
   AdjustBounds();
 }
@@ -204,11 +203,28 @@ void TLabel::Paint() {
   DrawCaption(canvas, Caption(), r, TextFlags(), Enabled());
 }
 
+// --- TButtonControl
+
+TButtonControl::TButtonControl(QWidget* parent) : TCustomControl(parent) {
+  SetControlStyle(ControlStyle() & ~csClickEvents);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+// The focus rectangle comes and goes with the focus.
+void TButtonControl::focusInEvent(QFocusEvent* event) {
+  TCustomControl::focusInEvent(event);
+  Invalidate();
+}
+
+void TButtonControl::focusOutEvent(QFocusEvent* event) {
+  TCustomControl::focusOutEvent(event);
+  Invalidate();
+}
+
 // --- TButton
 
-TButton::TButton(QWidget* parent) : TCustomControl(parent) {
-  SetControlStyle((ControlStyle() | csOpaque) & ~csClickEvents);
-  setFocusPolicy(Qt::StrongFocus);
+TButton::TButton(QWidget* parent) : TButtonControl(parent) {
+  SetControlStyle(ControlStyle() | csOpaque);
   SetColor(clBtnFace);
   resize(75, 25);
   if (qApp)
@@ -288,12 +304,12 @@ void TButton::mousePressEvent(QMouseEvent* event) {
     mouseDown_ = true;
     SetPressed(true);
   }
-  TCustomControl::mousePressEvent(event);
+  TButtonControl::mousePressEvent(event);
 }
 
 void TButton::mouseMoveEvent(QMouseEvent* event) {
   if (mouseDown_) SetPressed(Inside(this, event));
-  TCustomControl::mouseMoveEvent(event);
+  TButtonControl::mouseMoveEvent(event);
 }
 
 void TButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -303,7 +319,7 @@ void TButton::mouseReleaseEvent(QMouseEvent* event) {
     SetPressed(false);
   }
   if (click) Click();
-  TCustomControl::mouseReleaseEvent(event);
+  TButtonControl::mouseReleaseEvent(event);
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
@@ -315,7 +331,7 @@ void TButton::keyPressEvent(QKeyEvent* event) {
     Click();
     return;
   }
-  TCustomControl::keyPressEvent(event);
+  TButtonControl::keyPressEvent(event);
 }
 
 void TButton::keyReleaseEvent(QKeyEvent* event) {
@@ -324,16 +340,16 @@ void TButton::keyReleaseEvent(QKeyEvent* event) {
     Click();
     return;
   }
-  TCustomControl::keyReleaseEvent(event);
+  TButtonControl::keyReleaseEvent(event);
 }
 
 void TButton::changeEvent(QEvent* event) {
-  TCustomControl::changeEvent(event);
+  TButtonControl::changeEvent(event);
   if (event->type() == QEvent::ParentChange) WatchWindowKeys();
 }
 
 void TButton::showEvent(QShowEvent* event) {
-  TCustomControl::showEvent(event);
+  TButtonControl::showEvent(event);
   WatchWindowKeys();
 }
 
@@ -358,14 +374,12 @@ bool TButton::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  return TCustomControl::eventFilter(watched, event);
+  return TButtonControl::eventFilter(watched, event);
 }
 
 // --- TCheckBox
 
-TCheckBox::TCheckBox(QWidget* parent) : TCustomControl(parent) {
-  SetControlStyle(ControlStyle() & ~csClickEvents);
-  setFocusPolicy(Qt::StrongFocus);
+TCheckBox::TCheckBox(QWidget* parent) : TButtonControl(parent) {
   resize(97, 17);
 }
 
@@ -390,17 +404,14 @@ bool TCheckBox::CMDialogChar(QChar key) {
 }
 
 void TCheckBox::mouseReleaseEvent(QMouseEvent* event) {
-  TCustomControl::mouseReleaseEvent(event);
+  TButtonControl::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton && Inside(this, event)) Toggle();
 }
 
 void TCheckBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space && PlainKey(event)) Toggle();
-  else TCustomControl::keyPressEvent(event);
+  else TButtonControl::keyPressEvent(event);
 }
-
-void TCheckBox::focusInEvent(QFocusEvent*) { Invalidate(); }
-void TCheckBox::focusOutEvent(QFocusEvent*) { Invalidate(); }
 
 void TCheckBox::Paint() {
   TCanvas& canvas = Canvas();
@@ -425,9 +436,7 @@ void TCheckBox::Paint() {
 
 // --- TRadioButton
 
-TRadioButton::TRadioButton(QWidget* parent) : TCustomControl(parent) {
-  SetControlStyle(ControlStyle() & ~csClickEvents);
-  setFocusPolicy(Qt::StrongFocus);
+TRadioButton::TRadioButton(QWidget* parent) : TButtonControl(parent) {
   resize(113, 17);
 }
 
@@ -450,17 +459,14 @@ bool TRadioButton::CMDialogChar(QChar key) {
 }
 
 void TRadioButton::mouseReleaseEvent(QMouseEvent* event) {
-  TCustomControl::mouseReleaseEvent(event);
+  TButtonControl::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton && Inside(this, event)) SetChecked(true);
 }
 
 void TRadioButton::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Space && PlainKey(event)) SetChecked(true);
-  else TCustomControl::keyPressEvent(event);
+  else TButtonControl::keyPressEvent(event);
 }
-
-void TRadioButton::focusInEvent(QFocusEvent*) { Invalidate(); }
-void TRadioButton::focusOutEvent(QFocusEvent*) { Invalidate(); }
 
 void TRadioButton::Paint() {
   TCanvas& canvas = Canvas();

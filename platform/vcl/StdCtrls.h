@@ -68,12 +68,24 @@ class TLabel : public TGraphicControl {
   bool showAccelChar_ = true;
 };
 
+// What buttons, check boxes and radio buttons share: they take the focus by click and
+// Tab, show it, and raise OnClick by their own rules rather than on every release.
+class TButtonControl : public TCustomControl {
+  Q_OBJECT
+ public:
+  explicit TButtonControl(QWidget* parent = nullptr);
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+};
+
 // A push button. A click (mouse release inside, Space, Enter while it is the active
 // button, its accelerator) sets ModalResult, when not mrNone, on the form it lies on,
 // then raises OnClick. Enter anywhere on the form clicks the Default button unless
 // another button has the focus; Esc clicks the Cancel button. The active button (the
 // focused one, else the Default one) has a black frame around it.
-class TButton : public TCustomControl {
+class TButton : public TButtonControl {
   Q_OBJECT
  public:
   explicit TButton(QWidget* parent = nullptr);
@@ -126,7 +138,7 @@ class TButton : public TCustomControl {
 
 // A check box: the 13 x 13 sunken box left of the caption. A click or Space turns it
 // to the next state (unchecked, checked; grayed only when AllowGrayed).
-class TCheckBox : public TCustomControl {
+class TCheckBox : public TButtonControl {
   Q_OBJECT
  public:
   explicit TCheckBox(QWidget* parent = nullptr);
@@ -144,8 +156,6 @@ class TCheckBox : public TCustomControl {
   void Paint() override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void Toggle();
@@ -156,7 +166,7 @@ class TCheckBox : public TCustomControl {
 
 // A radio button: checking one unchecks the other radio buttons of the same parent.
 // OnClick is raised when it becomes checked.
-class TRadioButton : public TCustomControl {
+class TRadioButton : public TButtonControl {
   Q_OBJECT
  public:
   explicit TRadioButton(QWidget* parent = nullptr);
@@ -170,8 +180,6 @@ class TRadioButton : public TCustomControl {
   void Paint() override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   bool checked_ = false;

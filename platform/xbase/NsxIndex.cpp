@@ -549,10 +549,12 @@ void NsxTag::Store(NsxPath& path, NsxPage page, bool wholeFirstKey) {
   auto rightBytes = Encode(right, page.leaf ? up : std::vector<std::uint8_t>{});
   auto leftBytes = Encode(page, before);
   if (!rightBytes || !leftBytes) throw EApolloError(index_.Path() + ": a page of tag " + name_ + " overflows");
+  // The new right page and its link come before the shrunk left page, so that a write
+  // cut short leaves keys twice, never a key missing.
   WritePage(std::move(right), std::move(rightBytes));
-  WritePage(std::move(page), std::move(leftBytes));
   if (!wasRoot && !path.steps.empty()) {
     InsertInto(path, std::move(up), upRec, rightOffset);
+    WritePage(std::move(page), std::move(leftBytes));
     return;
   }
   NsxPage root;
@@ -567,6 +569,7 @@ void NsxTag::Store(NsxPath& path, NsxPage page, bool wholeFirstKey) {
   const std::uint32_t rootOffset = root.offset;
   WritePage(std::move(root));
   SetRoot(rootOffset);
+  WritePage(std::move(page), std::move(leftBytes));
 }
 
 void NsxTag::EraseAt(NsxPath& path, bool wholeFirstKey) {
@@ -665,7 +668,27 @@ NsxIndex::NsxIndex(const std::string& path, Access access, Sharing sharing, cons
 
 NsxIndex::~NsxIndex() = default;
 
-std::vector<std::uint8_t> NsxIndex::ReadPage(std::uint32_t offset) const {
+bool NsxIndex::BeginOptimisticRead() {
+  if (ChangedOnDisk()) return false;
+  reading_ = Reading::Optimistic;
+  return true;
+}
+
+void NsxIndex::BeginLockedRead() {
+  file_.Lock(kLockBase, LockKind::Shared);
+  reading_ = Reading::Locked;
+}
+
+void NsxIndex::EndRead() {
+  if (reading_ == Reading::Locked) file_.Unlock(kLockBase);
+  reading_ = Reading::Free;
+}
+
+std::vector<std::uint8_t> NsxIndex::ReadPage(std::uint32_t offset) {
+  if (reading_ == Reading::Optimistic) {
+    BeginLockedRead();
+    if (ChangedOnDisk()) throw StaleCache{};
+  }
   const std::uint64_t at = offset * offsetUnit_;
   if (at < kPage || at % kPage != 0 || at + kPage > file_.Size())
     throw EApolloError(file_.Path() + ": page pointer " + std::to_string(offset) + " leaves the file");
@@ -696,13 +719,26 @@ void NsxIndex::ReadRoot(std::vector<std::uint8_t>& root) const {
   file_.ReadAt(0, root, "index header");
 }
 
-bool NsxIndex::Refresh() {
+bool NsxIndex::ChangedOnDisk() {
+  const auto head = file_.MapHead(kPage);
+  if (head.size() < kRootHeadSize) return true;
+  ByteView header(head, file_.Path(), "index header");
+  return header.U16(4) != counter_ || header.U32(10) != fileSize_;
+}
+
+bool NsxIndex::Refresh() { return Reload(false); }
+
+void NsxIndex::Discard() { Reload(true); }
+
+bool NsxIndex::Reload(bool always) {
+  if (!always && !ChangedOnDisk()) return false;
   std::vector<std::uint8_t> root;
   ReadRoot(root);
   ByteView header(root, file_.Path(), "index header");
   const std::uint16_t counter = header.U16(4);
   const std::uint32_t size = header.U32(10);
-  if (counter == counter_ && size == fileSize_) return false;
+  if (!always && counter == counter_ && size == fileSize_) return false;
+  changed_ = false;
   counter_ = counter;
   freePage_ = header.U32(6);
   fileSize_ = size;

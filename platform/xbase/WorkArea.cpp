@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <strings.h>
 
 #include "platform/xbase/CodePage1252.h"
 #include "platform/xbase/EApolloError.h"
 #include "platform/xbase/Expression.h"
+#include "platform/xbase/Journal.h"
 #include "platform/xbase/NsxIndex.h"
 #include "platform/xbase/SmtMemo.h"
 
@@ -18,18 +20,22 @@ struct WorkArea::Cursor {
   std::uint64_t generation = 0;
 };
 
-// In a shared table, what is read between the start and the end of one operation
-// belongs to one state of the files: no other program writes meanwhile.
+// In a shared table, what is read from the index between the start and the end of one
+// operation belongs to one state of it: no program writes it meanwhile. With
+// `optimistic`, an index whose header shows no change is read from the cache without
+// its lock, as long as no page has to come from the disk.
 class WorkArea::ReadGuard {
  public:
-  // Under the table lock no other program writes anyway, and taking the read lock
-  // would give that lock up.
-  explicit ReadGuard(WorkArea& area)
-      : area_(area), active_(area.sharing_ == Sharing::Shared && area.tableLocks_ == 0) {
-    if (active_ && area_.readDepth_++ == 0) area_.dbf_->File().LockForReading();
+  ReadGuard(WorkArea& area, bool optimistic)
+      : area_(area), active_(area.sharing_ == Sharing::Shared && area.index_ != nullptr && area.readDepth_ == 0) {
+    if (!active_) return;
+    if (!(optimistic && area_.index_->BeginOptimisticRead())) area_.index_->BeginLockedRead();
+    area_.readDepth_ = 1;
   }
   ~ReadGuard() {
-    if (active_ && --area_.readDepth_ == 0) area_.dbf_->File().UnlockUpdate();
+    if (!active_) return;
+    area_.readDepth_ = 0;
+    area_.index_->EndRead();
   }
   ReadGuard(const ReadGuard&) = delete;
   ReadGuard& operator=(const ReadGuard&) = delete;
@@ -37,6 +43,148 @@ class WorkArea::ReadGuard {
  private:
   WorkArea& area_;
   bool active_;
+};
+
+template <class Operation>
+auto WorkArea::Reading(Operation&& operation) -> decltype(operation()) {
+  if (readDepth_ > 0) return operation();
+  try {
+    const ReadGuard guard(*this, true);
+    return operation();
+  } catch (const NsxIndex::StaleCache&) {
+    const ReadGuard guard(*this, false);
+    return operation();
+  }
+}
+
+// One change of a table. In shared mode it holds the table's header lock, the index's
+// and the memo file's write locks and the lock of the record it writes, taken so that
+// it never waits for one while holding another that a program of the format may want.
+// Writes are held back until Commit journals them and writes them out; without a
+// commit they are forgotten and the table reads as it did.
+class WorkArea::WriteTransaction {
+ public:
+  static constexpr std::uint32_t kNoRecord = 0;
+  static constexpr std::uint32_t kNewRecord = 0xFFFFFFFF;
+
+  WriteTransaction(WorkArea& area, std::uint32_t record) : area_(area) {
+    try {
+      if (area_.sharing_ == Sharing::Shared) TakeLocks(record);
+      else RecoverInterrupted();
+      area_.Refresh();
+      for (DiskFile* file : Changed()) file->Hold();
+    } catch (...) {
+      ReleaseLocks();
+      throw;
+    }
+  }
+
+  ~WriteTransaction() {
+    if (!committed_) {
+      for (DiskFile* file : Changed()) file->Drop();
+      try {
+        Reload();
+      } catch (const EApolloError&) {
+      }
+    }
+    ReleaseLocks();
+  }
+  WriteTransaction(const WriteTransaction&) = delete;
+  WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+  void Commit() {
+    try {
+      area_.journal_->Commit(Files(), area_.syncWrites_);
+    } catch (...) {
+      // Written in part: the journal takes it back now, or at the next open.
+      try {
+        area_.journal_->Recover(Files());
+      } catch (const EApolloError&) {
+      }
+      throw;
+    }
+    committed_ = true;
+  }
+
+ private:
+  struct LockAt {
+    DiskFile* file;
+    std::uint64_t offset;
+  };
+
+  std::vector<DiskFile*> Changed() const {
+    std::vector<DiskFile*> files{&area_.dbf_->File()};
+    if (area_.memo_) files.push_back(&area_.memo_->File());
+    if (area_.index_) files.push_back(&area_.index_->File());
+    return files;
+  }
+
+  std::vector<JournaledFile> Files() const {
+    return {{&area_.dbf_->File(), false},
+            {area_.memo_ ? &area_.memo_->File() : nullptr, false},
+            {area_.index_ ? &area_.index_->File() : nullptr, true}};
+  }
+
+  void RecoverInterrupted() {
+    if (area_.journal_->Recover(Files())) Reload();
+  }
+
+  void Reload() {
+    area_.dbf_->RefreshCount();
+    if (area_.index_) area_.index_->Discard();
+    area_.cursor_->path.valid = false;
+  }
+
+  void TakeLocks(std::uint32_t record) {
+    DiskFile& table = area_.dbf_->File();
+    for (;;) {
+      // Under the table lock the writing lock is held already, and stays held after.
+      if (area_.tableLocks_ == 0) {
+        table.Lock(kLockBase, LockKind::Exclusive);
+        locks_.push_back({&table, kLockBase});
+      }
+      std::vector<LockAt> wanted;
+      if (area_.index_) wanted.push_back({&area_.index_->File(), kLockBase});
+      if (area_.memo_) wanted.push_back({&area_.memo_->File(), kLockBase});
+      std::optional<LockAt> busy;
+      for (const LockAt& lock : wanted) {
+        if (!lock.file->TryLock(lock.offset, LockKind::Exclusive)) {
+          busy = lock;
+          break;
+        }
+        locks_.push_back(lock);
+      }
+      if (!busy) RecoverInterrupted();
+      if (!busy && record != kNoRecord) {
+        if (record == kNewRecord) {
+          area_.dbf_->RefreshCount();
+          record = area_.dbf_->RecordCount() + 1;
+        }
+        const LockAt lock{&table, kLockBase + record};
+        if (lock.file->TryLock(lock.offset, LockKind::Exclusive)) locks_.push_back(lock);
+        else busy = lock;
+      }
+      if (!busy) return;
+      // Wait for the one that is taken without holding the others, then start again.
+      ReleaseLocks();
+      busy->file->Lock(busy->offset, LockKind::Exclusive);
+      busy->file->Unlock(busy->offset);
+    }
+  }
+
+  void ReleaseLocks() {
+    for (auto lock = locks_.rbegin(); lock != locks_.rend(); ++lock) {
+      try {
+        lock->file->Unlock(lock->offset);
+      } catch (const EApolloError&) {
+      }
+    }
+    locks_.clear();
+  }
+
+  WorkArea& area_;
+  std::vector<LockAt> locks_;
+  bool committed_ = false;
 };
 
 namespace {
@@ -67,10 +215,16 @@ WorkArea::WorkArea(const std::string& dbfPath, Access access, Sharing sharing)
   const std::string indexPath = SiblingFile(path, ".NSX");
   if (Exists(indexPath)) index_ = std::make_unique<NsxIndex>(indexPath, access, sharing, dbf_->Fields());
   else if (dbf_->HasProductionIndex()) throw EApolloError(indexPath + ": index file is missing");
+  if (access == Access::ReadWrite) {
+    journal_ = std::make_unique<Journal>(path);
+    const WriteTransaction recovery(*this, WriteTransaction::kNoRecord);
+  }
   GoTop();
 }
 
-WorkArea::~WorkArea() = default;
+WorkArea::~WorkArea() {
+  if (journal_ && sharing_ == Sharing::Exclusive) journal_->RemoveWhenIdle();
+}
 
 void WorkArea::CreateTable(const std::string& dbfPath, const std::vector<FieldDef>& fields,
                            const std::vector<TagDef>& tags) {
@@ -149,7 +303,11 @@ struct WorkArea::Position {
 };
 
 WorkArea::Position WorkArea::Save() {
-  Position position{recNo_, loaded_, loaded_ ? std::move(record_) : std::vector<std::uint8_t>{}};
+  Position position{recNo_, loaded_, {}};
+  if (loaded_) {
+    // The record read next goes into the buffer the one before last used.
+    position.record = std::exchange(record_, std::move(spare_));
+  }
   loaded_ = false;
   return position;
 }
@@ -244,6 +402,7 @@ void WorkArea::MemoToFile(int field, const std::string& path) const {
 
 bool WorkArea::StepNatural(bool forward) {
   for (std::uint32_t rec = recNo_;;) {
+    if (forward && rec >= dbf_->RecordCount() && sharing_ == Sharing::Shared) dbf_->RefreshCount();
     if (forward ? rec >= dbf_->RecordCount() : rec <= 1) return false;
     rec = forward ? rec + 1 : rec - 1;
     SetCurrent(rec);
@@ -326,28 +485,44 @@ bool WorkArea::MoveFromCurrent(bool forward) {
 
 bool WorkArea::Move(bool forward) { return order_ == 0 ? StepNatural(forward) : MoveFromCurrent(forward); }
 
+bool WorkArea::Step(bool forward) {
+  Position before = Save();
+  try {
+    if (Move(forward)) {
+      spare_ = std::move(before.record);
+      return true;
+    }
+  } catch (...) {
+    Restore(std::move(before));
+    throw;
+  }
+  Restore(std::move(before));
+  return false;
+}
+
 void WorkArea::EmptyResult() {
   LoadEndOfFile();
   bof_ = eof_ = true;
 }
 
 void WorkArea::GoTop() {
-  const ReadGuard guard(*this);
-  Refresh();
-  bof_ = eof_ = false;
-  if (!MoveToEdge(true)) EmptyResult();
+  Reading([&] {
+    Refresh();
+    bof_ = eof_ = false;
+    if (!MoveToEdge(true)) EmptyResult();
+  });
 }
 
 void WorkArea::GoBottom() {
-  const ReadGuard guard(*this);
-  Refresh();
-  bof_ = eof_ = false;
-  if (!MoveToEdge(false)) EmptyResult();
+  Reading([&] {
+    Refresh();
+    bof_ = eof_ = false;
+    if (!MoveToEdge(false)) EmptyResult();
+  });
 }
 
 void WorkArea::GoTo(std::uint32_t recNo) {
-  const ReadGuard guard(*this);
-  Refresh();
+  Reading([&] { Refresh(); });
   bof_ = eof_ = false;
   if (recNo == 0 || recNo > dbf_->RecordCount()) {
     LoadEndOfFile();
@@ -358,11 +533,13 @@ void WorkArea::GoTo(std::uint32_t recNo) {
   cursor_->path.valid = false;
 }
 
-// A move to the next key of the same cached leaf reads nothing from the files.
+// A move to the next key of the same cached leaf reads nothing from the files, as long
+// as the index's header shows no change by another program.
 bool WorkArea::StaysInLeaf(bool forward) const {
   if (order_ == 0) return !filter_;
   const NsxPath& path = cursor_->path;
   if (filter_ || !path.valid || path.onBranchKey || cursor_->generation != index_->Generation()) return false;
+  if (sharing_ == Sharing::Shared && index_->ChangedOnDisk()) return false;
   const auto& step = path.steps.back();
   const bool ascending = forward != Tag(order_).Descending();
   return ascending ? step.index + 1 < step.page->count : step.index > 0;
@@ -380,9 +557,11 @@ long WorkArea::Skip(long n) {
   unsigned long wanted = forward ? static_cast<unsigned long>(n) : static_cast<unsigned long>(-(n + 1)) + 1;
   if (!current) {
     // From the end of the table only a move back leads anywhere: to the last record.
-    const ReadGuard guard(*this);
-    Refresh();
-    if (forward || !MoveToEdge(false)) {
+    const bool atLast = !forward && Reading([&] {
+      Refresh();
+      return MoveToEdge(false);
+    });
+    if (!atLast) {
       if (!forward) EmptyResult();
       else eof_ = true;
       return 0;
@@ -392,14 +571,11 @@ long WorkArea::Skip(long n) {
   }
   for (; wanted > 0; --wanted, ++moved) {
     // Whatever is read from the files is read in one state of them, taken afresh.
-    std::optional<ReadGuard> guard;
-    if (!StaysInLeaf(forward)) {
-      guard.emplace(*this);
+    const bool stepped = StaysInLeaf(forward) ? Step(forward) : Reading([&] {
       Refresh();
-    }
-    Position before = Save();
-    if (!Move(forward)) {
-      Restore(std::move(before));
+      return Step(forward);
+    });
+    if (!stepped) {
       (forward ? eof_ : bof_) = true;
       break;
     }
@@ -408,7 +584,10 @@ long WorkArea::Skip(long n) {
 }
 
 bool WorkArea::Seek(const std::string& keyText, bool soft) {
-  const ReadGuard guard(*this);
+  return Reading([&] { return SeekHere(keyText, soft); });
+}
+
+bool WorkArea::SeekHere(const std::string& keyText, bool soft) {
   Refresh();
   bof_ = eof_ = false;
   if (order_ == 0) throw EApolloError(Path() + ": a seek needs an index order");
@@ -433,7 +612,6 @@ bool WorkArea::Seek(const std::string& keyText, bool soft) {
 }
 
 void WorkArea::SetScope(const std::optional<std::string>& low, const std::optional<std::string>& high) {
-  const ReadGuard guard(*this);
   if (!low && !high) {
     scope_.reset();
   } else {
@@ -454,7 +632,10 @@ void WorkArea::SetScope(const std::optional<std::string>& low, const std::option
 }
 
 std::uint32_t WorkArea::Count() {
-  const ReadGuard guard(*this);
+  return Reading([&] { return CountHere(); });
+}
+
+std::uint32_t WorkArea::CountHere() {
   Refresh();
   std::vector<std::uint8_t> record;
   auto passes = [&](std::uint32_t rec) {
@@ -465,7 +646,15 @@ std::uint32_t WorkArea::Count() {
   std::uint32_t count = 0;
   if (order_ == 0) {
     if (!filter_) return dbf_->RecordCount();
-    for (std::uint32_t rec = 1; rec <= dbf_->RecordCount(); ++rec) count += passes(rec);
+    // Records in record order are read many at a time.
+    constexpr std::uint32_t kBlock = 512;
+    const std::size_t size = dbf_->RecordSize();
+    for (std::uint32_t first = 1; first <= dbf_->RecordCount(); first += kBlock) {
+      const std::uint32_t n = std::min(kBlock, dbf_->RecordCount() - first + 1);
+      dbf_->ReadRecords(first, n, record);
+      for (std::uint32_t i = 0; i < n; ++i)
+        count += filter_->Holds({std::span(record).subspan(i * size, size), first + i});
+    }
     return count;
   }
   const NsxTag& tag = Tag(order_);
@@ -498,13 +687,13 @@ void WorkArea::EnsureWritable() const {
 
 void WorkArea::LockTable() {
   EnsureWritable();
-  if (tableLocks_ == 0) dbf_->File().LockForUpdate();
+  if (tableLocks_ == 0 && sharing_ == Sharing::Shared) dbf_->File().Lock(kLockBase, LockKind::Exclusive);
   ++tableLocks_;
 }
 
 void WorkArea::UnlockTable() {
   if (tableLocks_ == 0) return;
-  if (--tableLocks_ == 0) dbf_->File().UnlockUpdate();
+  if (--tableLocks_ == 0 && sharing_ == Sharing::Shared) dbf_->File().Unlock(kLockBase);
 }
 
 RecordBuffer WorkArea::BlankBuffer() const { return {dbf_->BlankRecord(), {}}; }
@@ -533,10 +722,7 @@ void WorkArea::WriteMemos(RecordBuffer& buffer) {
 void WorkArea::Append(const RecordBuffer& given) {
   EnsureWritable();
   RecordBuffer buffer = given;
-  std::optional<UpdateLock> lock;
-  if (tableLocks_ == 0) lock.emplace(dbf_->File());
-  dbf_->RefreshCount();
-  if (index_) index_->Refresh();
+  WriteTransaction transaction(*this, WriteTransaction::kNewRecord);
   const std::uint32_t recNo = dbf_->RecordCount() + 1;
   // Every key is worked out before anything is written, so a bad key changes nothing.
   struct Pending {
@@ -552,22 +738,9 @@ void WorkArea::Append(const RecordBuffer& given) {
   }
   WriteMemos(buffer);
   dbf_->AppendRecord(buffer.bytes);
-  std::size_t inserted = 0;
-  try {
-    for (; inserted < keys.size(); ++inserted) keys[inserted].tag->Insert(keys[inserted].key, recNo);
-    if (index_) index_->CommitChanges();
-  } catch (...) {
-    // Take the record back out, so that no tag and no reader meets half an append.
-    for (std::size_t i = 0; i < inserted; ++i) {
-      try {
-        keys[i].tag->Remove(keys[i].key, recNo);
-      } catch (const EApolloError&) {
-      }
-    }
-    dbf_->RemoveLastRecord();
-    if (index_) index_->CommitChanges();
-    throw;
-  }
+  for (Pending& pending : keys) pending.tag->Insert(pending.key, recNo);
+  if (index_) index_->CommitChanges();
+  transaction.Commit();
   record_ = buffer.bytes;
   loaded_ = true;
   recNo_ = recNo;
@@ -579,16 +752,14 @@ void WorkArea::Update(const RecordBuffer& given) {
   EnsureWritable();
   if (recNo_ == 0 || recNo_ > dbf_->RecordCount()) throw EApolloError(Path() + ": there is no current record");
   RecordBuffer buffer = given;
-  std::optional<UpdateLock> lock;
-  if (tableLocks_ == 0) lock.emplace(dbf_->File());
-  if (index_) index_->Refresh();
+  WriteTransaction transaction(*this, recNo_);
   std::vector<std::uint8_t> old;
   dbf_->ReadRecord(recNo_, old);
   // Every key is worked out before anything is written, so a bad key changes nothing.
   struct Change {
     NsxTag* tag;
     std::vector<std::uint8_t> oldKey, newKey;
-    bool wasIn, isIn, removed = false, inserted = false;
+    bool wasIn, isIn;
   };
   std::vector<Change> changes;
   for (int t = 0; t < TagCount(); ++t) {
@@ -599,27 +770,13 @@ void WorkArea::Update(const RecordBuffer& given) {
     if (change.wasIn != change.isIn || change.oldKey != change.newKey) changes.push_back(std::move(change));
   }
   WriteMemos(buffer);
-  try {
-    for (Change& change : changes) {
-      if (change.wasIn) change.tag->Remove(change.oldKey, recNo_);
-      change.removed = change.wasIn;
-      if (change.isIn) change.tag->Insert(change.newKey, recNo_);
-      change.inserted = change.isIn;
-    }
-    dbf_->WriteRecord(recNo_, buffer.bytes);
-    if (index_) index_->CommitChanges();
-  } catch (...) {
-    // Put the old keys back, so that the tags go on describing the record as it is.
-    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-      try {
-        if (change->inserted) change->tag->Remove(change->newKey, recNo_);
-        if (change->removed) change->tag->Insert(change->oldKey, recNo_);
-      } catch (const EApolloError&) {
-      }
-    }
-    if (index_) index_->CommitChanges();
-    throw;
+  for (Change& change : changes) {
+    if (change.wasIn) change.tag->Remove(change.oldKey, recNo_);
+    if (change.isIn) change.tag->Insert(change.newKey, recNo_);
   }
+  dbf_->WriteRecord(recNo_, buffer.bytes);
+  if (index_) index_->CommitChanges();
+  transaction.Commit();
   record_ = buffer.bytes;
   loaded_ = true;
   cursor_->path.valid = false;

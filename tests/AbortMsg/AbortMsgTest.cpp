@@ -18,7 +18,8 @@ TEST(AbortMsgForm, IsLaidOutAsItsFormDescriptionGivesIt) {
   TAbortMsgForm form;
   EXPECT_EQ(form.objectName(), "AbortMsgForm");
   EXPECT_EQ(form.windowTitle(), "File Not Found...");
-  EXPECT_EQ(form.size(), QSize(543, 342));
+  // Its creation handler sets the outer size (the window's frame is in it).
+  EXPECT_EQ(QSize(form.Width(), form.Height()), QSize(551, 373));
   EXPECT_EQ(form.minimumSize(), form.maximumSize());
   EXPECT_EQ(form.Bevel1->geometry(), QRect(12, 8, 519, 287));
   for (const TLabelLook& look : {TLabelLook{"Label1", {39, 30, 454, 63}, 18, Qt::black, true},

@@ -321,6 +321,32 @@ TEST_F(Driver, StreamVoiceClearDropsWhatIsQueued) {
   EXPECT_EQ(voice.QueuedMilliseconds(), 0);
 }
 
+TEST_F(Driver, StreamVoiceTellsHowFarItHasPlayedWhileItSounds) {
+  TStreamVoice voice(StartDriver(), 11025, 1);
+  ASSERT_TRUE(voice.Opened());
+  voice.SetPlaying(false);
+  voice.Push(soundtest::Constant(11025, 1000));
+  EXPECT_FALSE(voice.PlayedTime()) << "switched off";
+  voice.SetPlaying(true);
+  Sleep(30);
+  const auto early = voice.PlayedTime();
+  ASSERT_TRUE(early);
+  Sleep(30);
+  const auto later = voice.PlayedTime();
+  ASSERT_TRUE(later);
+  EXPECT_GT(*later, *early);
+  EXPECT_LT(*later, std::chrono::seconds(1));
+  Sleep(300);  // the disk driver plays about nine times faster than real time
+  EXPECT_FALSE(voice.PlayedTime()) << "run out of sound";
+  voice.Push(soundtest::Constant(1000, 1000));
+  const auto resumed = voice.PlayedTime();
+  ASSERT_TRUE(resumed);
+  EXPECT_GE(*resumed, std::chrono::seconds(1)) << "counted on from where it ran out";
+  voice.Clear();
+  voice.Push(soundtest::Constant(1000, 1000));
+  EXPECT_LT(*voice.PlayedTime(), std::chrono::milliseconds(100)) << "a clear starts again at 0";
+}
+
 TEST(StreamVoiceWithoutDriver, IsNotOpened) {
   TStreamVoice voice(1, 11025, 1);
   EXPECT_FALSE(voice.Opened());

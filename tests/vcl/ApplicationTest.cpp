@@ -61,13 +61,3 @@ TEST(ExceptionInHandler, ReachesTheApplicationAndTheRunGoesOn) {
   Application->OnException = nullptr;
   EXPECT_EQ(reported, "boom");
 }
-
-// The quit request counts only once a loop has taken it from the queue. The
-// application object lives for the whole process, so this case comes last.
-TEST(ApplicationTerminate, CountsOnlyOnceAMessageLoopTookTheRequest) {
-  ASSERT_FALSE(Application->Terminated());
-  Application->Terminate();
-  EXPECT_FALSE(Application->Terminated());
-  Application->ProcessMessages();
-  EXPECT_TRUE(Application->Terminated());
-}

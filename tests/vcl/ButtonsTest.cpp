@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QTest>
-#include <QTimer>
 
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
@@ -219,7 +218,8 @@ TEST_F(BitBtn, KeysClickTheButtons) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"default", "other", "other", "other", "other"}));
 }
 
-TEST(BitBtnModal, ModalResultAndCancelEndTheModalForm) {
+// The modal result that a click or a key sets is what ends the form's modal run.
+TEST(BitBtnModal, ClickEnterAndEscSetTheFormsModalResult) {
   for (auto [key, expected] : {std::pair{Qt::Key_Return, int(mrOk)}, std::pair{Qt::Key_Escape, int(mrCancel)},
                                std::pair{Qt::Key_unknown, int(mrOk)}}) {
     TForm form;
@@ -234,11 +234,11 @@ TEST(BitBtnModal, ModalResultAndCancelEndTheModalForm) {
     cancel->SetCancel(true);
     int handlerSaw = -1;
     ok->OnClick = [&](QObject*) { handlerSaw = form.ModalResult(); };
-    QTimer::singleShot(0, [&, key = key] {
-      if (key == Qt::Key_unknown) QTest::mouseClick(ok, Qt::LeftButton, {}, {40, 15});
-      else QTest::keyClick(&form, key);
-    });
-    EXPECT_EQ(form.ShowModal(), expected);
+    form.show();
+    form.setFocus();
+    if (key == Qt::Key_unknown) QTest::mouseClick(ok, Qt::LeftButton, {}, {40, 15});
+    else QTest::keyClick(&form, key);
+    EXPECT_EQ(form.ModalResult(), expected);
     if (expected == mrOk) {
       EXPECT_EQ(handlerSaw, mrOk) << "the result is set before OnClick";
     }

@@ -34,9 +34,9 @@ void Stop(QProcess& process) {
   }
 }
 
-// "KEY=VALUE" lines of `xdotool ... --shell`.
-int ShellValue(const QString& text, const QString& key) {
-  const QRegularExpression pattern("^" + key + "=(-?\\d+)$", QRegularExpression::MultilineOption);
+// "  Label:  VALUE" lines of `xwininfo`.
+int InfoValue(const QString& text, const QString& label) {
+  const QRegularExpression pattern("^\\s*" + label + ":\\s*(-?\\d+)$", QRegularExpression::MultilineOption);
   const QRegularExpressionMatch match = pattern.match(text);
   return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
@@ -131,8 +131,11 @@ QString TXSession::WindowTitle(unsigned long window) const {
 }
 
 QRect TXSession::ClientGeometry(unsigned long window) const {
-  const QString shell = Tool("xdotool", {"getwindowgeometry", "--shell", QString::number(window)});
-  return {ShellValue(shell, "X"), ShellValue(shell, "Y"), ShellValue(shell, "WIDTH"), ShellValue(shell, "HEIGHT")};
+  // xdotool's getwindowgeometry adds the frame's offset twice under a reparenting
+  // window manager; xwininfo's absolute corner is the client's own.
+  const QString info = Tool("xwininfo", {"-id", QString::number(window)});
+  return {InfoValue(info, "Absolute upper-left X"), InfoValue(info, "Absolute upper-left Y"), InfoValue(info, "Width"),
+          InfoValue(info, "Height")};
 }
 
 QRect TXSession::FrameGeometry(unsigned long window) const {

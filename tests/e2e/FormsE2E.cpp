@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/xsession/XSession.h"
+
+namespace {
+
+// The outer frame of the window, once the window manager has placed it where it should.
+QRect SettledFrame(const TXSession& session, const QString& title, const QRect& expected) {
+  const auto window = session.WaitForWindow(title, 20s);
+  if (!window) return {};
+  WaitUntil([&] { return session.FrameGeometry(*window) == expected; }, 5s);
+  return session.FrameGeometry(*window);
+}
+
+struct TFrameCase {
+  const char* kind;
+  TScreenSize screen;
+  const char* title;
+  QRect frame;
+};
+
+class FormFrames : public ::testing::TestWithParam<TFrameCase> {};
+
+// A form's bounds are its outer bounds, frame and caption included, on a real window
+// manager: a 640 x 480 form fills a 640 x 480 screen, a centred dialog is centred with
+// its frame, also when it is the first of its kind to be framed.
+TEST_P(FormFrames, OuterBoundsAreTheFormsBounds) {
+  const TFrameCase& c = GetParam();
+  TXSession session(c.screen);
+  ASSERT_TRUE(session.Ready());
+  TSampleDisc disc;
+  TProgramRun probe(session, disc, "tests/e2e/formprobe/formprobe", {c.kind});
+  ASSERT_TRUE(probe.Started());
+  EXPECT_EQ(SettledFrame(session, c.title, c.frame), c.frame) << probe.Output().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, FormFrames,
+    ::testing::Values(TFrameCase{"sizeable", {640, 480}, "^Probe sizeable$", {0, 0, 640, 480}},
+                      TFrameCase{"dialog", {1024, 768}, "^Probe dialog 1$", {236, 197, 551, 373}},
+                      TFrameCase{"dialog", {1024, 768}, "^Probe dialog 2$", {236, 197, 551, 373}},
+                      TFrameCase{"splash", {800, 600}, "^Probe splash$", {0, 0, 800, 600}},
+                      TFrameCase{"limited", {1024, 768}, "^Probe limited$", {30, 40, 640, 480}}),
+    [](const auto& info) { return std::string(info.param.kind) + std::to_string(info.index); });
+
+// The program's missing-files window has the outer size its form gives, 551 x 373,
+// centred with its frame on a small screen.
+TEST(MissingFilesWindow, HasItsOuterSizeCentredOnTheScreen) {
+  TXSession session({640, 480});
+  ASSERT_TRUE(session.Ready());
+  TSampleDisc disc;
+  ASSERT_TRUE(disc.Made());
+  std::filesystem::remove(disc.Students() / "STUDENTS.DBF");
+  TProgramRun program(session, disc);
+  ASSERT_TRUE(program.Started());
+  const QRect expected(44, 53, 551, 373);
+  EXPECT_EQ(SettledFrame(session, "^File Not Found\\.\\.\\.$", expected), expected) << program.Output().toStdString();
+}
+
+}  // namespace

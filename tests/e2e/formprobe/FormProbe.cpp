@@ -1,0 +1,76 @@
+// A window of the class library's forms on a real server, for the end-to-end checks of
+// outer bounds: "formprobe KIND", KIND one of
+//   sizeable   a sizeable form given 640 x 480 at (0, 0)
+//   dialog     two dialog-border forms of 551 x 373 centred on the screen, one after
+//              the other (the second is framed with extents already seen)
+//   splash     a borderless, top-most, maximized form given the screen's size at (0, 0)
+//   limited    a sizeable form whose size limits keep it between 320 x 240 and
+//              640 x 480 and place it at (30, 40) when maximized; it maximizes itself
+//              when it has been shown for a moment
+// Each form's caption names it; the program ends when its last form is closed.
+#include <QApplication>
+#include <QTimer>
+#include <cstring>
+
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/Screen.h"
+
+using namespace vcl;
+
+namespace {
+
+class TLimitedForm : public TForm {
+ protected:
+  void WMGetMinMaxInfo(TMinMaxInfo& info) override {
+    info.ptMaxSize = {1024, 768};
+    info.ptMaxPosition = {30, 40};
+    info.ptMinTrackSize = {320, 240};
+    info.ptMaxTrackSize = {640, 480};
+  }
+};
+
+TForm* Show(TForm* form, const QString& caption) {
+  form->SetCaption(caption);
+  form->show();
+  return form;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  TApplication application(argc, argv);
+  const QString kind = application.ParamStr(1);
+  if (kind == "sizeable") {
+    auto* form = Application->CreateForm<TForm>();
+    form->SetBounds(0, 0, 640, 480);
+    Show(form, "Probe sizeable");
+  } else if (kind == "dialog") {
+    for (const char* caption : {"Probe dialog 1", "Probe dialog 2"}) {
+      auto* form = Application->CreateForm<TForm>();
+      form->SetBorderStyle(bsDialog);
+      form->SetPosition(poScreenCenter);
+      form->SetBounds(0, 0, 551, 373);
+      QTimer::singleShot(caption[13] == '1' ? 0 : 1500, form, [form, caption] { Show(form, caption); });
+    }
+  } else if (kind == "splash") {
+    auto* form = Application->CreateForm<TForm>();
+    form->SetBorderStyle(bsNone);
+    form->SetBorderIcons(0);
+    form->SetFormStyle(fsStayOnTop);
+    form->SetWindowState(wsMaximized);
+    form->SetPosition(poScreenCenter);
+    form->SetColor(gdi::clTeal);
+    form->SetBounds(0, 0, Screen().Width(), Screen().Height());
+    Show(form, "Probe splash");
+  } else if (kind == "limited") {
+    auto* form = Application->CreateForm<TLimitedForm>();
+    form->SetBounds(100, 100, 400, 300);
+    Show(form, "Probe limited");
+    QTimer::singleShot(1500, form, [form] { form->SetWindowState(wsMaximized); });
+  } else {
+    return 2;
+  }
+  Application->Run();
+  return 0;
+}
