@@ -108,6 +108,11 @@ void TMainForm::SnapToClass() {
   RememberedWidth = size.Width;
   RememberedHeight = size.Height;
   const vcl::TScreen& screen = vcl::Screen();
+  snapping_ = true;
+  struct TSnapped {
+    bool& flag;
+    ~TSnapped() { flag = false; }
+  } snapped{snapping_};
   SetBounds(CentredOffset(screen.Width(), size.Width), CentredOffset(screen.Height(), size.Height), size.Width,
             size.Height);
   Relayout(resolutionClass);
@@ -168,7 +173,17 @@ void TMainForm::LoadButtonPictures(int resolutionClass, TKwShapeButton& button, 
   }
 }
 
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  TForm::resizeEvent(event);
+  const QSize client(ClientWidth(), ClientHeight());
+  if (snapping_ || laidOutClient_.isEmpty() || client == laidOutClient_ || vcl::Application->Terminated()) return;
+  const int resolutionClass = ClassOfWidth();
+  LayoutChapterMenu(resolutionClass);
+  LayoutLessonsPanel(resolutionClass);
+}
+
 void TMainForm::LayoutChapterMenu(int resolutionClass) {
+  laidOutClient_ = QSize(ClientWidth(), ClientHeight());
   const gdi::TBitmap& background = ImageChapterBackground->Bitmap();
   TKwShapeButton& first = *ChapterButtons[0];
   LoadButtonPictures(resolutionClass, first, layout::ChapterButtonPictures);

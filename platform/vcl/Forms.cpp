@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
@@ -74,7 +76,6 @@ class TClientArea final : public TControl {
 TForm::TForm(QWidget* owner) : TControl(owner) {
   setWindowFlags(Qt::Window);
   setFocusPolicy(Qt::NoFocus);
-  SetControlStyle(ControlStyle() | csOpaque);
   // A form has its own colour and font, never its owner's.
   SetColor(gdi::clBtnFace);
   Font().Assign(gdi::TFont());
@@ -309,6 +310,13 @@ void TForm::SetColor(gdi::TColor color) {
 
 void TForm::CMTextChanged() { setWindowTitle(Caption()); }
 
+// A font given to the form reaches Qt's own widgets on it too, as it reaches the
+// ParentFont controls.
+void TForm::CMFontChanged() {
+  setFont(Font().ToQFont());
+  TControl::CMFontChanged();
+}
+
 QWidget* TForm::ClientArea() { return clientArea_ ? clientArea_ : this; }
 
 void TForm::SetMenu(TMainMenu* menu) {
@@ -398,7 +406,7 @@ void TForm::paintEvent(QPaintEvent* e) {
     extentsLooked_ = true;
     QTimer::singleShot(0, this, &TForm::FrameExtentsSeen);
   }
-  TControl::paintEvent(e);
+  QPainter(this).fillRect(e->rect(), gdi::ToQColor(Color()));
 }
 
 void TForm::moveEvent(QMoveEvent* e) {

@@ -1,7 +1,8 @@
 #pragma once
 // The class library's form: a top-level window that is also a control, so that its
 // colour and font reach the controls on it that take their parent's (ParentColor,
-// ParentFont). A form paints its own colour (clBtnFace unless set).
+// ParentFont). A form paints its own colour (clBtnFace unless set); Qt's own widgets
+// on it see that colour, and a font given to the form.
 //
 // Bounds are OUTER bounds, as the class library's are: Left, Top, Width, Height and
 // SetBounds include the window system's frame and caption. ClientWidth, ClientHeight
@@ -184,6 +185,7 @@ class TForm : public TControl {
   // what the handler leaves in it is carried onto the window (UpdateSizeLimits).
   virtual void WMGetMinMaxInfo(TMinMaxInfo& info);
   void CMTextChanged() override;
+  void CMFontChanged() override;
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;

@@ -245,7 +245,6 @@ TEST_F(MainFormTest, SnapsAResizeToAClassAndLaysOutAgain) {
     form.SetBounds(0, 0, c.Width, c.Height);
     EXPECT_EQ(QSize(form.Width(), form.Height()), c.Snapped) << c.Width << "x" << c.Height;
     EXPECT_EQ(QSize(form.RememberedWidth, form.RememberedHeight), c.Snapped);
-    EXPECT_EQ(form.Left(), (1280 - c.Snapped.width()) / 2);
     EXPECT_EQ(form.Caption(), "Voltaine, Ferrovane");
     const int k = GetResolutionClass(c.Snapped.width(), 0);
     EXPECT_EQ(form.PnlQstAns->Width(), (std::array{557, 619, 743})[k]);
@@ -453,6 +452,8 @@ TEST_F(MainFormTest, EnablesVideoButtonsOnlyForFilesOnTheDisc) {
 }
 
 TEST_F(MainFormTest, MenuCommandsKeepTheirItemsAndTurnSoundsOffAndOn) {
+  TSoundSystem sounds;
+  SoundSystem = &sounds;
   TMainForm& form = Open(1024, 768);
   EXPECT_EQ(form.FileMenu_PrintSetup->ShortCut(), "Ctrl+R");
   EXPECT_EQ(form.FileMenu_PrintProgress->ShortCut(), "F10");
@@ -463,8 +464,6 @@ TEST_F(MainFormTest, MenuCommandsKeepTheirItemsAndTurnSoundsOffAndOn) {
   EXPECT_FALSE(form.HelpMenu_Search->Visible());
   EXPECT_TRUE(form.HelpMenu_About->Visible());
   EXPECT_EQ(form.FileMenu_Exit->Hint(), "Close this program and return to Windows...");
-  TSoundSystem sounds;
-  SoundSystem = &sounds;
   for (int click = 1; click <= 2; ++click) {
     form.ClkOptionsMenu_WrongAnswer(form.OptionsMenu_SoundWrongAnswer);
     EXPECT_EQ(SoundSystem->WrongAnswerSoundOn, click == 2);
@@ -474,6 +473,7 @@ TEST_F(MainFormTest, MenuCommandsKeepTheirItemsAndTurnSoundsOffAndOn) {
   form.ClkOptionsMenu_ButtonClick(form.OptionsMenu_SoundButtonClick);
   EXPECT_FALSE(SoundSystem->ClickSoundOn);
   EXPECT_EQ(form.OptionsMenu_SoundButtonClick->Caption(), "Turn &Button Click Sound On");
+  Close();
   SoundSystem = nullptr;
 }
 

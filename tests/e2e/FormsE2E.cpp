@@ -45,6 +45,22 @@ INSTANTIATE_TEST_SUITE_P(
                       TFrameCase{"limited", {1024, 768}, "^Probe limited$", {30, 40, 640, 480}}),
     [](const auto& info) { return std::string(info.param.kind) + std::to_string(info.index); });
 
+// A menu shortcut given as text works on a real server; the item of a hidden menu
+// takes no key.
+TEST(MainMenuKeys, AShortcutRunsItsItemAndAHiddenMenusItemsTakeNone) {
+  TXSession session({800, 600});
+  ASSERT_TRUE(session.Ready());
+  TSampleDisc disc;
+  TProgramRun probe(session, disc, "tests/e2e/formprobe/formprobe", {"menu"});
+  const auto window = session.WaitForWindow("^Probe menu$", 20s);
+  ASSERT_TRUE(window) << probe.Output().toStdString();
+  session.ClickInWindow(*window, 200, 200);
+  session.Key("ctrl+b");
+  EXPECT_FALSE(session.WaitForWindow("^Probe menu: ", 1s));
+  session.Key("ctrl+r");
+  EXPECT_TRUE(session.WaitForWindow("^Probe menu: FileMenu_PrintSetup$", 5s));
+}
+
 // The program's missing-files window has the outer size its form gives, 551 x 373,
 // centred with its frame on a small screen.
 TEST(MissingFilesWindow, HasItsOuterSizeCentredOnTheScreen) {

@@ -206,6 +206,9 @@ TEST(FormColour, ControlsFollowTheFormsColourAndFont) {
   EXPECT_EQ(panel->Color(), gdi::clTeal);
   EXPECT_EQ(panel->Font().Name(), "Arial");
   EXPECT_EQ(panel->Font().Height(), -17);
+  auto* label = new QLabel("Label", &form);
+  EXPECT_EQ(label->font().family(), form.Font().ToQFont().family());
+  EXPECT_EQ(label->font().pixelSize(), 17);
   // An owned form keeps its own colour and font.
   TForm owned(&form);
   EXPECT_EQ(owned.Color(), gdi::clBtnFace);

@@ -7,6 +7,9 @@
 //   limited    a sizeable form whose size limits keep it between 320 x 240 and
 //              640 x 480 and place it at (30, 40) when maximized; it maximizes itself
 //              when it has been shown for a moment
+//   menu       a form with a main menu (File: Print Setup Ctrl+R with a hint, a line,
+//              Exit Ctrl+X; a hidden Test menu with Build Ctrl+B); a click on an item
+//              puts its name in the caption
 // Each form's caption names it; the program ends when its last form is closed.
 #include <QApplication>
 #include <QTimer>
@@ -14,6 +17,7 @@
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/Screen.h"
 
 using namespace vcl;
@@ -63,6 +67,30 @@ int main(int argc, char** argv) {
     form->SetColor(gdi::clTeal);
     form->SetBounds(0, 0, Screen().Width(), Screen().Height());
     Show(form, "Probe splash");
+  } else if (kind == "menu") {
+    auto* form = Application->CreateForm<TForm>();
+    auto* menu = new TMainMenu(form);
+    auto add = [form](TMenuItem* parent, const char* name, const char* caption, const char* shortCut,
+                      const char* hint) {
+      auto* item = new TMenuItem(form);
+      item->SetName(name);
+      item->SetCaption(caption);
+      item->SetShortCut(shortCut);
+      item->SetHint(hint);
+      item->OnClick = [form, name](QObject*) { form->SetCaption(QString("Probe menu: ") + name); };
+      parent->Add(item);
+      return item;
+    };
+    TMenuItem* file = add(menu->Items(), "MainMenu_File", "&File", "", "");
+    add(file, "FileMenu_PrintSetup", "P&rint Setup...", "Ctrl+R", "Select or setup a particular printer...");
+    add(file, "N2", "-", "", "");
+    add(file, "FileMenu_Exit", "E&xit", "Ctrl+X", "");
+    TMenuItem* test = add(menu->Items(), "MainMenu_Test", "&Test Version Only...", "", "");
+    add(test, "TestMenu_BuildPrintouts", "&Build Printouts", "Ctrl+B", "");
+    test->SetVisible(false);
+    form->SetMenu(menu);
+    form->SetBounds(100, 100, 400, 300);
+    Show(form, "Probe menu");
   } else if (kind == "limited") {
     auto* form = Application->CreateForm<TLimitedForm>();
     form->SetBounds(100, 100, 400, 300);
