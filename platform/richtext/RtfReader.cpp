@@ -177,6 +177,22 @@ struct BorderLine {
 // A cell's borders by side: top, left, bottom, right.
 using CellBorders = std::array<BorderLine, 4>;
 
+struct CellSide {
+  void (QTextTableCellFormat::*width)(qreal);
+  void (QTextTableCellFormat::*style)(QTextFrameFormat::BorderStyle);
+  void (QTextTableCellFormat::*brush)(const QBrush&);
+};
+constexpr std::array<CellSide, 4> CellSides = {{
+    {&QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
+     &QTextTableCellFormat::setTopBorderBrush},
+    {&QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
+     &QTextTableCellFormat::setLeftBorderBrush},
+    {&QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
+     &QTextTableCellFormat::setBottomBorderBrush},
+    {&QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
+     &QTextTableCellFormat::setRightBorderBrush},
+}};
+
 struct Font {
   QString name;
   int codePage = 0;
@@ -828,18 +844,11 @@ class Reader {
       QTextTableCell cell = table_->cellAt(row_, column);
       QTextTableCellFormat format = cell.format().toTableCellFormat();
       const CellBorders& borders = cellBorders_[column];
-      format.setTopBorder(BorderWidth(borders[0]));
-      format.setTopBorderStyle(BorderStyle(borders[0]));
-      format.setTopBorderBrush(BorderColour(borders[0]));
-      format.setLeftBorder(BorderWidth(borders[1]));
-      format.setLeftBorderStyle(BorderStyle(borders[1]));
-      format.setLeftBorderBrush(BorderColour(borders[1]));
-      format.setBottomBorder(BorderWidth(borders[2]));
-      format.setBottomBorderStyle(BorderStyle(borders[2]));
-      format.setBottomBorderBrush(BorderColour(borders[2]));
-      format.setRightBorder(BorderWidth(borders[3]));
-      format.setRightBorderStyle(BorderStyle(borders[3]));
-      format.setRightBorderBrush(BorderColour(borders[3]));
+      for (std::size_t side = 0; side < borders.size(); ++side) {
+        (format.*CellSides[side].width)(BorderWidth(borders[side]));
+        (format.*CellSides[side].style)(BorderStyle(borders[side]));
+        (format.*CellSides[side].brush)(BorderColour(borders[side]));
+      }
       cell.setFormat(format);
     }
   }

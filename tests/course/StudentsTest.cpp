@@ -256,16 +256,10 @@ TEST_F(StudentChoice, TheGridShowsThreeTitledColumnsInTheChosenOrder) {
 
 TEST_F(StudentChoice, NumbersWithDecimalsAreChosenAsWholeNumbers) {
   // A table another program made, its number fields with two decimals.
-  const std::string path = (disc.Students() / "STUDENTS.DBF").string();
-  xbase::WorkArea::CreateTable(path,
-                               {{"C_FRSTNAME", 'C', 15, 0}, {"C_LASTNAME", 'C', 25, 0},
-                                {"I_STDNTNUM", 'N', 12, 2}, {"I_INTERNAL", 'N', 12, 2}},
-                               {{"FIRSTLAST", "Upper( C_FRSTNAME + C_LASTNAME )", "", false},
-                                {"LASTFIRST", "Upper( C_LASTNAME + C_FRSTNAME )", "", false},
-                                {"STDNTNUM", "I_STDNTNUM", "", false},
-                                {"INTERNAL", "I_INTERNAL", "", false}});
+  disc.EmptyStudents(2);
   {
-    xbase::WorkArea students(path, xbase::Access::ReadWrite, xbase::Sharing::Shared);
+    xbase::WorkArea students((disc.Students() / "STUDENTS.DBF").string(), xbase::Access::ReadWrite,
+                             xbase::Sharing::Shared);
     AddStudent(students, "Ada", "Lovelace", 1300, 5);
     AddStudent(students, "Bob", "Brown", 0, 6);
   }
