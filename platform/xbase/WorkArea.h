@@ -108,6 +108,13 @@ class WorkArea {
   // that is checked afterwards may go without.
   void SetSyncWrites(bool on) { syncWrites_ = on; }
 
+  // Holds the table's writing lock from one call to the other, so that what is read
+  // meanwhile (the highest number given so far) and what is written after it (the
+  // record with the next number) are one change: no other program writes between.
+  // Nests; the table must be open for writing.
+  void LockTable();
+  void UnlockTable();
+
  private:
   struct Cursor;
   class ReadGuard;
@@ -168,6 +175,7 @@ class WorkArea {
   bool bof_ = false;
   bool eof_ = false;
   int readDepth_ = 0;
+  int tableLocks_ = 0;
 };
 
 }  // namespace xbase

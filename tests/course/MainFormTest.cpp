@@ -2,6 +2,8 @@
 // layout of each resolution class, the resize snapping, the menus and a lesson.
 #include <gtest/gtest.h>
 
+#include "tests/support/LabelsHoldText.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -135,6 +137,14 @@ TEST_F(MainFormTest, TheFirstShowingFreesTheSplashThroughItsDestroyHandler) {
   EXPECT_FALSE(SplashShowing);
   Close();
   ImagesFolder.clear();
+}
+
+TEST_F(MainFormTest, EveryLabelHoldsItsTextInEveryClass) {
+  for (const QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+    TMainForm& form = Open(screen.width(), screen.height());
+    EXPECT_EQ(LabelsCuttingTheirText(form), QStringList()) << screen.width();
+    Close();
+  }
 }
 
 TEST_F(MainFormTest, ProofreadingPrefixesTheCaptionButNotTheErrorBox) {
