@@ -2,6 +2,8 @@
 // composes and the pages it prints.
 #include <gtest/gtest.h>
 
+#include "tests/support/LabelsHoldText.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -91,6 +93,11 @@ class ProgressReport : public PrintingCourse {
   TScoreKeeper keeper;
   vcl::TFormPtr<TProgRptForm> form;
 };
+
+TEST_F(ProgressReport, EveryLabelHoldsItsText) {
+  Open();
+  EXPECT_EQ(LabelsCuttingTheirText(*form), QStringList());
+}
 
 TEST_F(ProgressReport, NamesTheStudentInTheWindow) {
   struct Case {
