@@ -2,6 +2,8 @@
 // layout of each resolution class, the resize snapping, the menus and a lesson.
 #include <gtest/gtest.h>
 
+#include "tests/support/LabelsHoldText.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -11,6 +13,7 @@
 #include "controls/kwLabel.h"
 #include "course/ChapterTables.h"
 #include "course/cwMain.h"
+#include "course/cwSplash.h"
 #include "course/cwTables.h"
 #include "media/SoundSys.h"
 #include "platform/abc/AppException.h"
@@ -119,6 +122,27 @@ TEST_F(MainFormTest, TakesTheWorkingSizeCentredOnTheScreen) {
     TMainForm& form = Open(c.ScreenWidth, c.ScreenHeight);
     EXPECT_EQ(QRect(form.Left(), form.Top(), form.Width(), form.Height()), c.Window) << c.ScreenWidth;
     EXPECT_EQ(form.Caption(), "Voltaine, Ferrovane");
+    Close();
+  }
+}
+
+TEST_F(MainFormTest, TheFirstShowingFreesTheSplashThroughItsDestroyHandler) {
+  ImagesFolder = (layout_.Disc / "IMAGES").string() + "/";
+  SplashForm = vcl::NewForm<TSplashForm>();
+  SplashForm->show();
+  ASSERT_TRUE(SplashShowing);
+  TMainForm& form = Open(1024, 768);
+  form.show();
+  EXPECT_EQ(SplashForm, nullptr);
+  EXPECT_FALSE(SplashShowing);
+  Close();
+  ImagesFolder.clear();
+}
+
+TEST_F(MainFormTest, EveryLabelHoldsItsTextInEveryClass) {
+  for (const QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+    TMainForm& form = Open(screen.width(), screen.height());
+    EXPECT_EQ(LabelsCuttingTheirText(form), QStringList()) << screen.width();
     Close();
   }
 }

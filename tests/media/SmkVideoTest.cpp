@@ -15,8 +15,10 @@
 
 #include "media/SmkVideo.h"
 #include "media/SoundSys.h"
+#include "platform/gdi/Palette.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
+#include "startup/ColorDepth.h"
 #include "startup/SingleInst.h"
 #include "tests/controls/Pixels.h"
 #include "tests/soundsupport/SoundTest.h"
@@ -318,6 +320,40 @@ TEST_F(VideoWindow, SlowerPlaysTheSixteenFileWhereItExists) {
   SlowerVideo = false;
   form->PlayVideo(wanted, 100);
   EXPECT_EQ(form->Smack->Width, 48u);
+}
+
+TEST_F(VideoWindow, At256ColoursTheVideosPaletteIsRealized) {
+  const smkwriter::Movie movie = NumberedMovie(48, 32, 3, -6667);
+  const std::string file = Write("palette.smk", movie);
+  auto inSystemPalette = [](smkwriter::Colour c) {
+    const gdi::TPaletteEntry wanted{smkwriter::StoredLevel(c.r), smkwriter::StoredLevel(c.g), smkwriter::StoredLevel(c.b), 0};
+    for (int i = 0; i < gdi::SystemPaletteSize; ++i)
+      if (gdi::SystemPalette().Entry(i).peRed == wanted.peRed && gdi::SystemPalette().Entry(i).peGreen == wanted.peGreen &&
+          gdi::SystemPalette().Entry(i).peBlue == wanted.peBlue)
+        return true;
+    return false;
+  };
+  // True colour: the window gives no palette and the system palette stays as it was.
+  gdi::SystemPalette().Reset();
+  form->PlayVideo(file, 100);
+  EXPECT_EQ(form->GetPalette(), nullptr);
+  EXPECT_FALSE(inSystemPalette(movie.frames[0].palette[50]));
+
+  delete form;
+  vcl::Screen().SetFacts({1024, 768, 8, 1, 96, true});
+  ColorDepthClass = 0;
+  form = vcl::NewForm<TVideoForm>();
+  form->PlayVideo(file, 100);
+  ASSERT_NE(form->SmackBuffer, nullptr);
+  EXPECT_TRUE(form->VideoPalette);
+  EXPECT_EQ(form->GetPalette(), form->SmackBuffer->PalHandle);
+  for (int index : {50, 120, 200}) EXPECT_TRUE(inSystemPalette(movie.frames[0].palette[std::size_t(index)])) << index;
+  // Closing forgets the palette.
+  form->Close();
+  EXPECT_FALSE(form->VideoPalette);
+  EXPECT_EQ(form->GetPalette(), nullptr);
+  ColorDepthClass = 0;
+  gdi::SystemPalette().Reset();
 }
 
 TEST_F(VideoWindow, ADamagedFilePlaysWhatItCanAndStops) {
