@@ -135,7 +135,7 @@ void TMainForm::Relayout(int resolutionClass) {
   LayoutPages(resolutionClass);
   // The page layout hides the True/False pair; an open lesson shows its question's
   // buttons again.
-  if (Notebook1->Visible()) {
+  if (Notebook1->isVisibleTo(this)) {
     SetupAnswerButtons();
     ColorAnswerButtons();
   }
