@@ -316,7 +316,9 @@ void TVideoForm::RealizeVideoPalette() {
     Invalidate();
     screen_->update();
   }
-  if (before && before != palette) {
+  // The canvas's own palette (none here, the default palette of a window) counts as
+  // another one: the video's, which goes with its buffer, never stays selected.
+  if (before != palette) {
     gdi::SelectPalette(windowCanvas_, before, true);
     gdi::RealizePalette(windowCanvas_);
   }
