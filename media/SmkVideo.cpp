@@ -274,6 +274,10 @@ void TVideoForm::SizeForResolution(int resolutionClass) {
   const vcl::TScreen& screen = vcl::Screen();
   SetBounds((screen.Width() - size.width()) / 2, (screen.Height() - size.height()) / 2, size.width(),
             size.height());
+  PlaceOrigin();
+}
+
+void TVideoForm::PlaceOrigin() {
   OriginX = std::int16_t((ClientWidth() - BlockWidth) / 2);
   OriginY = std::int16_t((ClientHeight() - BlockHeight) / 2);
 }
@@ -478,7 +482,17 @@ void TVideoForm::FitSurface() {
   windowCanvas_.SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
 }
 
+// The frame's extents are known only once the window is shown; when they differ from
+// the ones the size was worked out with, the client area changes: the content block
+// is centred in it again, with the picture where it was drawn.
 void TVideoForm::resizeEvent(QResizeEvent* event) {
   TForm::resizeEvent(event);
-  FitSurface();
+  const std::int16_t x0 = OriginX, y0 = OriginY;
+  PlaceOrigin();
+  if (Smack && (OriginX != x0 || OriginY != y0)) {
+    LayoutForFrame(Smack->Width, Smack->Height);
+    if (SmackBuffer) WholeFrameBlit();
+  } else {
+    FitSurface();
+  }
 }

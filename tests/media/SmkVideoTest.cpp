@@ -153,6 +153,22 @@ TEST_F(VideoWindow, IsSizedAndLaidOutForEachResolutionClass) {
   EXPECT_EQ(form->VideoBorder->pos(), QPoint(form->OriginX + 70 - 80, form->OriginY - 20));
 }
 
+TEST_F(VideoWindow, AClientAreaThatChangesOnceTheFrameIsKnownIsLaidOutAgain) {
+  form->PlayVideo(Write("one.smk", NumberedMovie(48, 32, 1, -6667)), 100);
+  const std::int16_t x0 = form->OriginX, y0 = form->OriginY;
+  const QPoint border = form->VideoBorder->pos();
+  EXPECT_EQ(border, QPoint(x0 + 70 + 216, y0 + 164));
+  // The client area turns out 20 pixels lower than thought (the window system's
+  // frame, once known, is higher).
+  form->SetBounds(form->Left(), form->Top(), form->Width(), form->Height() - 20);
+  QApplication::processEvents();
+  EXPECT_EQ(form->OriginX, x0);
+  EXPECT_EQ(form->OriginY, y0 - 10);
+  EXPECT_EQ(form->VideoBorder->pos(), border - QPoint(0, 10));
+  EXPECT_EQ(form->BtnExit->pos(), QPoint(x0, y0 - 10 + 401));
+  EXPECT_EQ(Shown(), FrameColour(0)) << "the picture drawn again in its new place";
+}
+
 TEST_F(VideoWindow, OneFrameVideoShowsItsPictureInTheBorderWithTheCaptionOfItsKind) {
   const std::string file = Write("one.smk", NumberedMovie(48, 32, 1, -6667));
   const std::map<int, QString> captions = {{100, "Chapter Introduction Video"},
