@@ -18,6 +18,7 @@
 #include "media/SmkVideo.h"
 #include "media/SoundSys.h"
 #include "platform/gdi/Palette.h"
+#include "platform/mss/WaveFile.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
 #include "startup/ColorDepth.h"
@@ -388,6 +389,31 @@ TEST_F(VideoWindow, ADamagedFilePlaysWhatItCanAndStops) {
     form->BtnRewind->Click();
     form->Close();
   }
+}
+
+TEST_F(VideoWindow, EveryButtonClicksWhenPressed) {
+  soundtest::DiskCapture capture;
+  SoundSystem = new TSoundSystem;
+  // The theme ended and the driver restarted, as the first video brings about; the
+  // capture holds what follows.
+  SoundSystem->StopTheme();
+  const std::vector<std::uint8_t> bytes = mss::ReadWaveImage(ClickWave)->Samples;
+  std::vector<std::int16_t> clickSamples;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) clickSamples.push_back(std::int16_t(bytes[i] | bytes[i + 1] << 8));
+  const auto click = soundtest::Bursts(clickSamples);
+  form->show();
+  int presses = 0;
+  for (vcl::TBitBtn* button : {form->BtnPlay, form->BtnPause, form->BtnStop, form->BtnRewind, form->BtnExit}) {
+    QTest::mousePress(button, Qt::LeftButton);
+    soundtest::Wait(150);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    ++presses;
+  }
+  delete SoundSystem;
+  SoundSystem = nullptr;
+  const auto bursts = soundtest::Bursts(capture.Samples());
+  ASSERT_EQ(int(bursts.size()), presses) << "one click on each press, none on the release";
+  for (const auto& burst : bursts) EXPECT_EQ(burst, click[0]);
 }
 
 TEST_F(VideoWindow, TheSoundPlaysWithThePictureAndPausesWithIt) {
