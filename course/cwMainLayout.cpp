@@ -89,6 +89,8 @@ void ApplyFont(vcl::TControl& control, const layout::TFontRecord& record, bool w
 }  // namespace
 
 void TMainForm::MainFormOnResize(QObject*) {
+  // A creation that ended early laid nothing out (a restore can still come).
+  if (laidOutClient_.isEmpty()) return;
   if (vcl::Application->Terminated() || Width() < 640 || Height() < 480) return;
   if (Width() == RememberedWidth && Height() == RememberedHeight) return;
   UnderHourglass([&] { SnapToClass(); });

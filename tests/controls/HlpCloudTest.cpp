@@ -159,7 +159,9 @@ TEST_F(Balloon, UpperRightPictureIsTurnedBothWaysForLowerLeft) {
   TBitmap picture(4, 4);
   picture.Canvas().SetBrushColor(clOlive);
   picture.Canvas().FillRect({0, 0, 4, 4});
-  picture.Canvas().SetPixel(3, 0, clRed);
+  // Turned both ways the picture is read from (3, 3) back to (1, 1): its right column
+  // comes first, its top row is never read.
+  picture.Canvas().SetPixel(3, 1, clRed);
   cloud->Bitmaps().SetUpperRight(picture);
   cloud->SetCorner(LowerLeft);
   TMyHintWindow* window = ShowAt({300, 100}, 56, 40);
@@ -169,6 +171,38 @@ TEST_F(Balloon, UpperRightPictureIsTurnedBothWaysForLowerLeft) {
   EXPECT_EQ(At(image, 2, 38), clRed);
   EXPECT_TRUE(SeeThrough(image, 53, 2));
   EXPECT_TRUE(SeeThrough(image, 28, 20));
+}
+
+TEST_F(Balloon, TheWindowHasTheShapeOfWhatItDraws) {
+  // Without a compositing window manager only the window's shape keeps the desktop
+  // visible around the balloon: every drawn pixel is in it, every see-through one out.
+  cloud->SetCorner(LowerRight);
+  TMyHintWindow* window = ShowAt({100, 100}, 182, 80, "Open the chapter");
+  const auto drawnIsShape = [&](const char* what) {
+    const QImage image = Pixels(*window);
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) wrong += SeeThrough(image, x, y) == window->mask().contains(QPoint(x, y));
+    EXPECT_EQ(wrong, 0) << what;
+    EXPECT_TRUE(window->mask().contains(QPoint(100, 40))) << what;
+  };
+  drawnIsShape("standard tail");
+  EXPECT_FALSE(window->mask().contains(QPoint(100, 10)));
+  // A change while it shows: the bubbles' shape follows the next paint.
+  cloud->SetStyle(Bubble);
+  window->repaint();
+  QApplication::processEvents();
+  drawnIsShape("bubbles");
+  // A picture's transparent colour is left out of the shape.
+  TBitmap picture(4, 4);
+  picture.Canvas().SetBrushColor(clOlive);
+  picture.Canvas().FillRect({0, 0, 4, 4});
+  picture.Canvas().SetBrushColor(clRed);
+  picture.Canvas().FillRect({2, 2, 4, 4});
+  cloud->Bitmaps().SetLowerRight(picture);
+  window = ShowAt({100, 100}, 182, 80);
+  drawnIsShape("picture");
+  EXPECT_FALSE(window->mask().contains(QPoint(10, 10)));
 }
 
 TEST_F(Balloon, ColourChangeShowsAtTheNextPaint) {

@@ -2,6 +2,8 @@
 // layout of each resolution class, the resize snapping, the menus and a lesson.
 #include <gtest/gtest.h>
 
+#include "tests/support/LabelsHoldText.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -11,6 +13,7 @@
 #include "controls/kwLabel.h"
 #include "course/ChapterTables.h"
 #include "course/cwMain.h"
+#include "course/cwSplash.h"
 #include "course/cwTables.h"
 #include "media/SoundSys.h"
 #include "platform/abc/AppException.h"
@@ -27,8 +30,11 @@
 #include "startup/ScrnUtil.h"
 #include "startup/SingleInst.h"
 #include "tests/course/CourseDisc.h"
+#include "tests/course/CourseTestSupport.h"
 #include "tests/soundsupport/SoundTest.h"
 #include "tools/makedisc/CourseContent.h"
+#include "tools/makedisc/CoursePictures.h"
+#include "tools/makedisc/DiscPalette.h"
 #include "tools/makedisc/MakeDisc.h"
 
 namespace {
@@ -120,6 +126,27 @@ TEST_F(MainFormTest, TakesTheWorkingSizeCentredOnTheScreen) {
   }
 }
 
+TEST_F(MainFormTest, TheFirstShowingFreesTheSplashThroughItsDestroyHandler) {
+  ImagesFolder = (layout_.Disc / "IMAGES").string() + "/";
+  SplashForm = vcl::NewForm<TSplashForm>();
+  SplashForm->show();
+  ASSERT_TRUE(SplashShowing);
+  TMainForm& form = Open(1024, 768);
+  form.show();
+  EXPECT_EQ(SplashForm, nullptr);
+  EXPECT_FALSE(SplashShowing);
+  Close();
+  ImagesFolder.clear();
+}
+
+TEST_F(MainFormTest, EveryLabelHoldsItsTextInEveryClass) {
+  for (const QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+    TMainForm& form = Open(screen.width(), screen.height());
+    EXPECT_EQ(LabelsCuttingTheirText(form), QStringList()) << screen.width();
+    Close();
+  }
+}
+
 TEST_F(MainFormTest, ProofreadingPrefixesTheCaptionButNotTheErrorBox) {
   ProofReadMode = true;
   TMainForm& form = Open(1024, 768);
@@ -128,6 +155,19 @@ TEST_F(MainFormTest, ProofreadingPrefixesTheCaptionButNotTheErrorBox) {
   EXPECT_EQ(form.AppException1->Title, "Voltaine, Ferrovane");
   EXPECT_EQ(form.AppException1->Lines, QStringList{"Error Reporting System"});
   EXPECT_FALSE(form.AppException1->Terminate);
+}
+
+TEST_F(MainFormTest, DestructionClosesTheCourseTablesAndFreesTheScoreKeeper) {
+  Open(1024, 768);
+  ASSERT_TRUE(LessonsTable.Exists() && ProgressTable.Exists() && ScoreKeeper);
+  OpenLesson(1, 1);
+  Close();
+  for (const TTableTriple* table : {&ProgressTable, &ImagesTable, &AudioTable, &InstructTable, &SolutionTable,
+                                    &TutorialTable, &QuestionTable, &LessonsTable}) {
+    EXPECT_FALSE(table->Exists());
+  }
+  EXPECT_EQ(ScoreKeeper, nullptr);
+  EXPECT_TRUE(MainCaption.isEmpty());
 }
 
 struct PlaceCase {
@@ -373,6 +413,43 @@ TEST_F(MainFormTest, AnswersColourTheButtonsAndExitWritesOneRecord) {
   form.BtnAnswerClick(right);
   Close();
   EXPECT_EQ(ProgressRecords(), before + 1);
+}
+
+TEST_F(MainFormTest, ALessonWithoutQuestionsIsRefusedWithoutPages) {
+  TMainForm& form = Open(1024, 768);
+  ScoreKeeper->SetStudent(BuiltInStudent());
+  form.ClkChaptersButton(form.ChapterButtons[0]);
+  ASSERT_LT(form.MenuLessonCount, 4);
+  EXPECT_THROW(form.ClkLessonButton(form.LessonSlots[3].Button), std::exception);
+  EXPECT_FALSE(form.Notebook1->isVisibleTo(&form));
+  EXPECT_EQ(form.Caption(), "Voltaine, Ferrovane");
+  EXPECT_TRUE(form.MainMenu_File->Visible());
+  // The menu goes on: a lesson with questions opens.
+  form.ClkLessonButton(form.LessonSlots[0].Button);
+  EXPECT_TRUE(form.Notebook1->isVisibleTo(&form));
+}
+
+TEST_F(MainFormTest, ThePicturesComeFromTheSetOfTheDisplaysDepth) {
+  const PaletteState palette;
+  const auto records = makedisc::CoursePictureRecords(ProgramColourTable());
+  const auto picture = [&](int number) {
+    for (const auto& record : records) {
+      if (record.number == number) return QImage::fromData(record.bmp, "BMP").convertToFormat(QImage::Format_RGB32);
+    }
+    return QImage();
+  };
+  for (int bits : {8, 32}) {
+    TMainForm& form = Open(1024, 768, bits);
+    const QImage chapter = form.ImageChapterBackground->Picture().Image().convertToFormat(QImage::Format_RGB32);
+    const QImage lessons = form.ImageLessonsBackground->Picture().Image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(chapter == picture(603), bits == 32) << bits;
+    EXPECT_EQ(lessons == picture(613), bits == 32) << bits;
+    EXPECT_EQ(chapter.size(), picture(103).size());
+    EXPECT_EQ(form.GetPalette() != nullptr, bits == 8) << bits;
+    // The button pictures keep their numbers at every depth.
+    EXPECT_EQ(form.ChapterButtons[0]->UpImage().Width(), picture(222).width());
+    Close();
+  }
 }
 
 TEST_F(MainFormTest, WalksThroughALessonWithTheEnablingOfItsEnds) {

@@ -15,6 +15,7 @@
 #include "startup/DiscLocator.h"
 #include "tests/course/CourseTestSupport.h"
 #include "tests/soundsupport/SoundTest.h"
+#include "tests/support/LabelsHoldText.h"
 #include "tools/makedisc/MakeDisc.h"
 
 namespace {
@@ -110,6 +111,11 @@ TEST_F(AboutBox, HoldsItsControlsAtTheirPlacesWithTheirTexts) {
     EXPECT_FALSE(button->Glyph().Empty()) << button->objectName().toStdString();
   }
   EXPECT_TRUE(box->PnlCredits->isHidden());
+}
+
+TEST_F(AboutBox, EveryLabelHoldsItsText) {
+  auto box = vcl::MakeForm<TAboutBox>();
+  EXPECT_EQ(LabelsCuttingTheirText(*box), QStringList());
 }
 
 TEST_F(AboutBox, ShowsThePicturesOfItsDepthAndAPaletteOnlyAtTwoHundredFiftySixColours) {

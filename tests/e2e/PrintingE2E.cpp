@@ -53,6 +53,7 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
     return client == before && client.width() > 0;
   }, 10s));
   auto click = [&](int x, int y) { session.Click(client.x() + x, client.y() + y); };
+  EXPECT_EQ(session.FrameGeometry(*options).size(), QSize(548, 488));
   // The dialog's silver face around the group boxes.
   EXPECT_EQ(session.Screenshot().pixelColor(client.left() + 6, client.top() + 200), QColor(192, 192, 192));
 
@@ -78,6 +79,61 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
   session.Key("alt+F4");
   EXPECT_TRUE(program.WaitForExit(20s));
   EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
+}
+
+// A student answers one question of the first lesson, then prints the progress report
+// from the File menu: the title block, the header and the visit's row reach the page.
+TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
+  TXSession session;
+  ASSERT_TRUE(session.Ready());
+  TSampleDisc disc;
+  ASSERT_TRUE(disc.Made());
+  QProcessEnvironment noPrinter;
+  noPrinter.insert("CUPS_SERVER", "/nonexistent/cups.sock");
+  TProgramRun program(session, disc, "PROG32/SCOLAR32", {}, noPrinter);
+  ASSERT_TRUE(program.Started());
+  const auto main = session.WaitForWindow("^Voltaine, Ferrovane$");
+  ASSERT_TRUE(main) << program.Output().toStdString();
+  const QPoint origin = ClientOnScreen(session, *main).topLeft();
+  auto click = [&](int x, int y) {
+    session.Click(origin.x() + x, origin.y() + y);
+    std::this_thread::sleep_for(700ms);
+  };
+
+  click(121, 117);  // the first chapter's button
+  click(283, 307);  // its first lesson
+  const auto student = session.WaitForWindow("^New Student Info$", 20s);
+  ASSERT_TRUE(student);
+  std::this_thread::sleep_for(500ms);
+  const QPoint form = ClientOnScreen(session, *student).topLeft();
+  session.Type("Ada");
+  session.Click(form.x() + 300, form.y() + 190);  // Last Name
+  session.Type("Lovelace");
+  session.Click(form.x() + 190, form.y() + 340);  // Save
+  ASSERT_TRUE(session.WaitForWindow("Chapter 1, Lesson 1", 20s)) << program.Output().toStdString();
+  click(337, 99);   // Question
+  click(252, 692);  // True, the right answer
+  click(909, 590);  // Exit: the visit is recorded
+  session.Key("F10");
+  const auto report = session.WaitForWindow("^Student Progress Report$", 20s);
+  ASSERT_TRUE(report) << program.Output().toStdString();
+  std::this_thread::sleep_for(500ms);
+  const QPoint at = ClientOnScreen(session, *report).topLeft();
+  session.Click(at.x() + 161, at.y() + 218);  // Print
+  ASSERT_TRUE(session.WaitForWindow("^Printout Saved as PDF$", 30s)) << program.Output().toStdString();
+  session.Key("Return");
+  ASSERT_TRUE(WaitUntil([&] { return PrintedFiles(program.PrintFolder()).size() == 1; }, 30s));
+  const QString text = PdfText(PrintedFiles(program.PrintFolder())[0]).simplified();
+  EXPECT_TRUE(QRegularExpression("^Voltaine Student Progress Report Student Name: Ada Lovelace Student Number: 0 "
+                                 "Printed On: .* CD Chapter Lesson .* Worked 3 1 1 1 1 1 100% 100% \\d\\d/\\d\\d/\\d{4}$")
+                  .match(text)
+                  .hasMatch())
+      << text.toStdString();
+
+  session.Key("Escape");  // Exit
+  ASSERT_TRUE(session.WaitForNoWindow("^Student Progress Report$", 20s));
+  session.Key("alt+F4");
+  EXPECT_TRUE(program.WaitForExit(20s));
 }
 
 }  // namespace
