@@ -47,7 +47,7 @@ void ShowMissingFilesWindow() {
 }
 
 void ShowSplashWindow() {
-  SplashForm = new TSplashForm;
+  SplashForm = vcl::NewForm<TSplashForm>();
   Application->OwnForm(SplashForm);
   SplashForm->show();
   SplashForm->repaint();

@@ -33,19 +33,39 @@ function(scolar_layer name)
   target_link_libraries(${name} PUBLIC ${L_LIBS})
 endfunction()
 
+# The private printer of the tests (scripts/test-printer.sh): a CUPS scheduler of the
+# build folder with one PDF queue, started before the suites that print and stopped
+# after them. Those suites take turns on it, so that each finds its own pages.
+set(SCOLAR_TEST_PRINTER_DIR ${PROJECT_BINARY_DIR}/test-printer)
+function(scolar_test_printer)
+  add_test(NAME test_printer_start
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-printer.sh start ${SCOLAR_TEST_PRINTER_DIR})
+  add_test(NAME test_printer_stop
+           COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-printer.sh stop ${SCOLAR_TEST_PRINTER_DIR})
+  set_tests_properties(test_printer_start PROPERTIES FIXTURES_SETUP test_printer)
+  set_tests_properties(test_printer_stop PROPERTIES FIXTURES_CLEANUP test_printer)
+endfunction()
+
 # A GoogleTest executable from the .cpp files of a tests folder, run by CTest.
 # Widget tests need no display: Qt's offscreen platform and SDL's dummy audio.
+# PRINTER: the suite prints through the private printer of the tests, whose folder
+# it is given as SCOLAR_TEST_PRINTER_DIR.
 function(scolar_test name)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "PRINTER" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     SCOLAR_TEST_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
     SCOLAR_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(printer)
+  if(T_PRINTER)
+    target_compile_definitions(${name} PRIVATE SCOLAR_TEST_PRINTER_DIR="${SCOLAR_TEST_PRINTER_DIR}")
+    set(printer FIXTURES_REQUIRED test_printer RESOURCE_LOCK test_printer)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
+    PROPERTIES ${printer} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

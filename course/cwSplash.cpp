@@ -1,26 +1,135 @@
 #include "course/cwSplash.h"
 
+#include <array>
+
+#include "media/SoundSys.h"
+#include "platform/sysutils/SysUtils.h"
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/MemoryStream.h"
 #include "platform/vcl/Screen.h"
+#include "startup/ColorDepth.h"
+#include "startup/DiscLocator.h"
+#include "startup/MsgPump.h"
+#include "startup/ProgPalette.h"
+#include "startup/ScrnUtil.h"
 
 TSplashForm* SplashForm = nullptr;
 bool SplashShowing = false;
 
-TSplashForm::TSplashForm(QWidget* owner) : TForm(owner) {
-  setObjectName("SplashForm");
-  setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-  setStyleSheet("background-color: #008080;");
-  setGeometry(0, 0, vcl::Screen().Width(), vcl::Screen().Height());
+namespace {
+
+struct TSplashClass {
+  TSplashPanelSize Panel;
+  const char* SystemColorsPicture;
+  const char* MoreColorsPicture;
+};
+
+constexpr std::array<TSplashClass, 3> SplashClasses = {{
+    {{484, 364}, "SplSysSm.bmp", "SplAdpSm.bmp"},
+    {{604, 454}, "SplSysMd.bmp", "SplAdpMd.bmp"},
+    {{772, 580}, "SplSysLg.bmp", "SplAdpLg.bmp"},
+}};
+
+constexpr int SplashBevelWidth = 2;
+constexpr const char* ThemeFile = "Splash.WAV";
+
+// A file of the images folder under the name it has on this disc.
+std::string ImagesFile(const std::string& name) {
+  const std::string path = ImagesFolder + name;
+  const auto found = sysutils::FindFileNoCase(path);
+  return found ? found->string() : path;
 }
 
-// The minimal splash window has no picture to load.
-void TSplashForm::LoadSplashPicture() {}
+}  // namespace
 
-void TSplashForm::showEvent(QShowEvent* event) {
-  TForm::showEvent(event);
+TSplashPanelSize SplashPanelSize(std::uint8_t resolutionClass) { return SplashClasses.at(resolutionClass).Panel; }
+
+int SplashPanelOffset(int clientSize, int panelSize) { return (clientSize - panelSize) >> 1; }
+
+std::string SplashPictureName(std::uint8_t resolutionClass, bool moreThan256Colors) {
+  const TSplashClass& entry = SplashClasses.at(resolutionClass);
+  return moreThan256Colors ? entry.MoreColorsPicture : entry.SystemColorsPicture;
+}
+
+TSplashForm::TSplashForm(QWidget* owner) : TForm(owner) {
+  setObjectName("SplashForm");
+  SetBorderStyle(vcl::bsNone);
+  SetBorderIcons(0);
+  SetColor(gdi::clTeal);
+  SetFormStyle(vcl::fsStayOnTop);
+  SetWindowState(vcl::wsMaximized);
+  SetPosition(vcl::poScreenCenter);
+  Scaled = false;
+
+  SplashPanel = new vcl::TPanel(ClientArea());
+  SplashPanel->setObjectName("SplashPanel");
+  SplashPanel->SetBevelInner(vcl::bvRaised);
+  SplashPanel->SetBevelWidth(SplashBevelWidth);
+  Image1 = new vcl::TImage(SplashPanel);
+  Image1->setObjectName("Image1");
+  Image1->SetAlign(vcl::alClient);
+
+  OnCreate = [this](QObject* sender) { SplashFormOnCreate(sender); };
+  OnShow = [this](QObject* sender) { FormOnShow(sender); };
+  OnHide = [this](QObject* sender) { FormOnHide(sender); };
+  OnDestroy = [this](QObject* sender) { FormOnDestroy(sender); };
+
+  // A message box under a window that stays on top of all others could not be seen.
+  // The box may come from this window's own show handler, so it hides once that is done.
+  connect(vcl::Application, &vcl::TApplication::messageBoxShown, this, [this] { Hide(); }, Qt::QueuedConnection);
+}
+
+TSplashForm::~TSplashForm() = default;
+
+void TSplashForm::SplashFormOnCreate(QObject*) {
+  Scaled = false;
+  if (vcl::Application->Terminated()) return;
+  SetBounds(0, 0, vcl::Screen().Width(), vcl::Screen().Height());
+  const TSplashPanelSize panel = SplashPanelSize(ResolutionClass);
+  SplashPanel->SetWidth(panel.Width);
+  SplashPanel->SetHeight(panel.Height);
+  SplashPanel->SetLeft(SplashPanelOffset(ClientWidth(), panel.Width));
+  SplashPanel->SetTop(SplashPanelOffset(ClientHeight(), panel.Height));
+  if (AtMost256Colors()) {
+    Image1->Hide();
+  } else {
+    vcl::LoadBitmapFromFile(Image1->Bitmap(), ImagesFile(SplashPictureName(ResolutionClass, true)));
+  }
+}
+
+void TSplashForm::LoadSplashPicture() {
+  if (!AtMost256Colors()) return;
+  CaptureSystemPalette();
+  palette_ = CreateProgramPalette();
+  RealizeSplashPalette();
+  {
+    vcl::TMemoryStream stream;
+    stream.LoadFromFile(ImagesFile(SplashPictureName(ResolutionClass, false)));
+    PatchBitmapColors(stream);
+    vcl::LoadBitmapFromStream(Image1->Bitmap(), stream);
+  }
+  Image1->Show();
+  PumpMessages();
+  RemapMenuColors();
+}
+
+void TSplashForm::RealizeSplashPalette() {
+  if (!palette_) return;
+  Canvas().SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
+  const gdi::HPALETTE previous = gdi::SelectPalette(Canvas(), palette_.get(), false);
+  if (gdi::RealizePalette(Canvas()) != 0) Repaint();
+  if (previous && previous != palette_.get()) {
+    gdi::SelectPalette(Canvas(), previous, true);
+    gdi::RealizePalette(Canvas());
+  }
+}
+
+void TSplashForm::FormOnShow(QObject*) {
+  if (SoundSystem) SoundSystem->PlayTheme(ImagesFile(ThemeFile));
   SplashShowing = true;
 }
 
-void TSplashForm::hideEvent(QHideEvent* event) {
-  TForm::hideEvent(event);
-  SplashShowing = false;
-}
+void TSplashForm::FormOnHide(QObject*) { SplashShowing = false; }
+
+void TSplashForm::FormOnDestroy(QObject*) { SplashShowing = false; }

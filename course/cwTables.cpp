@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QString>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 #include "course/cwMain.h"
 #include "course/cwStdnts.h"
@@ -277,14 +279,23 @@ void QueryLessonQuestions(int32_t chapter, int32_t lesson) {
   QuestionTable.Apollo->GoTop();
 }
 
-void SeekTutorial(int32_t number) {
+bool SeekTutorial(int32_t number) {
   TutorialTable.Apollo->SetScope(std::nullopt, std::nullopt);
-  TutorialTable.Apollo->Seek(Decimal(number));
+  return TutorialTable.Apollo->Seek(Decimal(number));
 }
 
 void SaveTutorialText(int32_t number, const std::string& fileName) {
-  SeekTutorial(number);
-  TutorialTable.Apollo->BlobToFile("M_TUTORTXT", fileName);
+  // A number the table lacks would write whatever record the seek left current.
+  if (!SeekTutorial(number))
+    throw abc::EOverrideSysError("Tutorial text " + Decimal(number) + " is not in TUTORIAL.DBF.");
+  try {
+    TutorialTable.Apollo->BlobToFile("M_TUTORTXT", fileName);
+  } catch (...) {
+    // A file cut short by a full or read-only folder is not left to be printed later.
+    std::error_code ignored;
+    std::filesystem::remove(fileName, ignored);
+    throw;
+  }
 }
 
 int32_t LessonCount(int32_t chapter) {

@@ -92,7 +92,10 @@ void CloseTableTriple(TTableTriple& table);
 // --- Operations of the lesson pages, menus, printing and sound
 void LoadImageRecord(int32_t number, gdi::TBitmap& graphic);
 void QueryLessonQuestions(int32_t chapter, int32_t lesson);
-void SeekTutorial(int32_t number);
+// True when the table holds the number.
+bool SeekTutorial(int32_t number);
+// Raises abc::EOverrideSysError when the table lacks the number; a file that could not
+// be written whole is removed.
 void SaveTutorialText(int32_t number, const std::string& fileName);
 int32_t LessonCount(int32_t chapter);
 // Loads the memo that the viewer's tag selects (211, 222, 233, 244) from the current

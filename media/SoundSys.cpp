@@ -62,9 +62,10 @@ constexpr std::int16_t AlertSampleAt(int i) {
   return static_cast<std::int16_t>(triangle * 1600 * envelope / 100);
 }
 
-// Until the course tables fill them in, no wave is there to read.
-TAudioWaveRoutines NoAudioTable() {
-  return {[] { return std::int32_t{0}; }, [](std::int32_t) {}, [](vcl::TMemoryStream&) {}};
+// Before the course tables fill the routines in, and after the main window that owns
+// the tables is gone, no wave is there to read.
+bool AudioTableThere() {
+  return AudioWaveRoutines.AudioCurrentWaveNum && AudioWaveRoutines.AudioSeekWave && AudioWaveRoutines.AudioReadWave;
 }
 
 class HourGlass {
@@ -80,7 +81,7 @@ class HourGlass {
 constexpr std::array<std::uint8_t, 142> ClickWave = MakeWave<49>(ClickSampleAt);
 constexpr std::array<std::uint8_t, 2860> AlertWave = MakeWave<1408>(AlertSampleAt);
 
-TAudioWaveRoutines AudioWaveRoutines = NoAudioTable();
+TAudioWaveRoutines AudioWaveRoutines;
 TSoundSystem* SoundSystem = nullptr;
 
 void TInstructionSample::PlayWave(std::int32_t wave) {
@@ -88,6 +89,7 @@ void TInstructionSample::PlayWave(std::int32_t wave) {
     requestedWave_ = 0;
     return;
   }
+  if (!AudioTableThere()) return;
   if (wave == -1) wave = AudioWaveRoutines.AudioCurrentWaveNum();
   requestedWave_ = wave;
   if (wave != loadedWave_) {

@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev
   fonts-liberation2
   xvfb xauth poppler-utils openbox xdotool x11-utils imagemagick
+  cups printer-driver-cups-pdf
   espeak-ng sox
   clang libclang-rt-14-dev
 )

@@ -5,13 +5,23 @@
 # driver.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+started=$SECONDS
+say() { echo "[$((SECONDS - started)) s] $*"; }
+say "Checking the packages the player needs (a fresh machine installs them: a few minutes)..."
 scripts/install-deps.sh
-scripts/build.sh
+say "Building SCOLAR32 and its tools (a first build takes a few minutes)..."
 build=${BUILD_DIR:-build}
+mkdir -p "$build"
+if ! scripts/build.sh >"$build/build.log" 2>&1; then
+  tail -n 40 "$build/build.log"
+  echo "The build failed; its whole output is in $build/build.log."
+  exit 1
+fi
 sample="$PWD/$build/sample"
 maker="$build/tools/makedisc/makedisc"
 # The students and their progress stay from run to run; a new maker makes the disc afresh.
 if [ ! -e "$sample/CDROM/PROGRAM.IDF" ] || [ "$maker" -nt "$sample/CDROM/PROGRAM.IDF" ]; then
+  say "Making the sample course disc in $sample..."
   rm -rf "$sample"
   "$maker" "$sample"
 else
@@ -32,4 +42,5 @@ if [ -z "${SDL_AUDIODRIVER:-}" ] && [ ! -e /dev/snd ] && [ ! -S "$runtime/pulse/
 fi
 
 export SCOLAR_PROFILE_DIR="$sample/PROFILE"
+say "Starting SCOLAR32 on the sample course."
 exec "$build/PROG32/SCOLAR32" "$@"

@@ -8,6 +8,7 @@ std::uint8_t ColorDepthClass = 0;
 namespace {
 
 constexpr std::uint8_t NoDeviceContextClass = 3;
+constexpr std::uint8_t PaletteDeviceMaxClass = 4;
 
 std::int64_t ColorCount(int bits, int planes) {
   if (planes == 1 || bits == 1) return std::uint32_t{1} << ((planes * bits) % 32);
@@ -41,3 +42,5 @@ bool AtLeast256Colors() {
   const std::uint8_t depth = GetColorDepthClass();
   return depth >= 4 && depth <= 8;
 }
+
+bool AtMost256Colors() { return GetColorDepthClass() <= PaletteDeviceMaxClass; }

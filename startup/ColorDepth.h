@@ -9,3 +9,5 @@ extern std::uint8_t ColorDepthClass;
 std::uint8_t GetColorDepthClass();
 // Class 4 or more.
 bool AtLeast256Colors();
+// Class 4 or less: a palette device.
+bool AtMost256Colors();

@@ -26,10 +26,6 @@ constexpr uint16_t EightBits = 8;
 // Colours in use (0 meaning all) of the info header.
 constexpr size_t ColorsUsedAt = 46;
 
-constexpr int PaletteDeviceMaxClass = 4;
-
-bool AtMost256Colors() { return GetColorDepthClass() <= PaletteDeviceMaxClass; }
-
 TColor EntryColor(const TPaletteEntry& entry) { return gdi::RGB(entry.peRed, entry.peGreen, entry.peBlue); }
 
 uint32_t ReadU32(const vcl::TMemoryStream& stream, size_t at) {

@@ -37,15 +37,28 @@ void ParseSwitches() {
 
 #ifndef SCOLAR16
 
+namespace {
+// A copy that waited in vain ends silently; one that cannot even look for another
+// copy says why, or it would vanish with nothing to tell the user.
+void ShowLockFailure(const std::string& reason) {
+  vcl::Application->MessageBox(
+      QString::fromStdString("The program cannot check whether it is already running, so it will close.\n\n" +
+                             reason),
+      "Unable to Start", vcl::MB_OK);
+}
+}  // namespace
+
 void SingleInstanceInit() {
   vcl::AddExitProc(SingleInstanceExit);
   if (vcl::Application->Terminated()) return;
-  InstanceMutex = instance::TNamedMutex::Create(InstanceMutexName);
-  if (InstanceMutex && InstanceMutex->WaitFor(InstanceWaitMs) == instance::TWaitResult::Signaled) {
-    ParseSwitches();
-  } else {
-    vcl::Application->Terminate();
-  }
+  std::string whyNot;
+  InstanceMutex = instance::TNamedMutex::Create(InstanceMutexName, &whyNot);
+  const auto waited = InstanceMutex ? InstanceMutex->WaitFor(InstanceWaitMs) : instance::TWaitResult::Failed;
+  if (waited == instance::TWaitResult::Signaled) return ParseSwitches();
+  if (!InstanceMutex) ShowLockFailure(whyNot);
+  else if (waited == instance::TWaitResult::Failed)
+    ShowLockFailure(instance::TNamedMutex::LockFileName(InstanceMutexName).string() + ": the system refused the lock");
+  vcl::Application->Terminate();
 }
 
 void SingleInstanceExit() {

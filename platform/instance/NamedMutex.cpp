@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace instance {
@@ -14,9 +15,23 @@ namespace instance {
 namespace {
 constexpr auto PollInterval = std::chrono::milliseconds(20);
 
-std::filesystem::path RuntimeFolder() {
-  if (const char* dir = std::getenv("XDG_RUNTIME_DIR"); dir && *dir) return dir;
-  return std::filesystem::temp_directory_path();
+std::filesystem::path Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value ? value : "";
+}
+
+// The system makes the runtime folder at log-in; the cache folder is the user's own.
+bool HasRuntimeFolder() { return !Variable("XDG_RUNTIME_DIR").empty(); }
+
+std::filesystem::path LockFolder() {
+  if (HasRuntimeFolder()) return Variable("XDG_RUNTIME_DIR");
+  if (auto cache = Variable("XDG_CACHE_HOME"); !cache.empty()) return cache;
+  if (auto home = Variable("HOME"); !home.empty()) return home / ".cache";
+  return {};
+}
+
+std::string Reason(const std::filesystem::path& file, int error) {
+  return file.string() + ": " + std::strerror(error);
 }
 }  // namespace
 
@@ -25,12 +40,23 @@ std::filesystem::path TNamedMutex::LockFileName(const std::string& name) {
   for (char& c : file) {
     if (c == '/' || c == '\\') c = '_';
   }
-  return RuntimeFolder() / (file + ".lock");
+  const auto folder = LockFolder();
+  return folder.empty() ? folder : folder / (file + ".lock");
 }
 
-std::unique_ptr<TNamedMutex> TNamedMutex::Create(const std::string& name) {
-  const int fd = ::open(LockFileName(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) return nullptr;
+std::unique_ptr<TNamedMutex> TNamedMutex::Create(const std::string& name, std::string* whyNot) {
+  const auto file = LockFileName(name);
+  auto fail = [&](int error) -> std::unique_ptr<TNamedMutex> {
+    if (whyNot) *whyNot = file.empty() ? "no runtime or home folder is set" : Reason(file, error);
+    return nullptr;
+  };
+  if (file.empty()) return fail(0);
+  // The cache folder may not exist yet on a new account; only its owner may read it.
+  std::error_code ignored;
+  if (!HasRuntimeFolder() && std::filesystem::create_directories(file.parent_path(), ignored))
+    std::filesystem::permissions(file.parent_path(), std::filesystem::perms::owner_all, ignored);
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return fail(errno);
   return std::unique_ptr<TNamedMutex>(new TNamedMutex(fd));
 }
 

@@ -1,8 +1,15 @@
 #include "platform/mss/Mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
+#include <memory>
+
+extern "C" {
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
 
 namespace mss {
 
@@ -59,6 +66,42 @@ void WriteSamples(std::span<const std::int32_t> block, int bits, Uint8* out) {
       std::memcpy(out + 2 * i, &sample, sizeof sample);
     }
   }
+}
+
+struct ResamplerFree {
+  void operator()(SwrContext* context) const { swr_free(&context); }
+};
+using Resampler = std::unique_ptr<SwrContext, ResamplerFree>;
+
+// Band-limited: nothing above the lower rate's half folds back into what is heard.
+// Two channels become their mean and one becomes both, at their own loudness.
+Resampler MakeResampler(const WaveFormat& from, const DeviceFormat& to) {
+  if (from.Rate <= 0 || to.Rate <= 0 || (from.Bits != 8 && from.Bits != 16)) return nullptr;
+  AVChannelLayout in{}, out{};
+  av_channel_layout_default(&in, from.Channels);
+  av_channel_layout_default(&out, to.Channels);
+  SwrContext* context = nullptr;
+  const int made = swr_alloc_set_opts2(&context, &out, AV_SAMPLE_FMT_S16, to.Rate, &in,
+                                       from.Bits == 8 ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16, from.Rate, 0, nullptr);
+  Resampler resampler(context);
+  if (made < 0 || !resampler) return nullptr;
+  if (from.Channels != to.Channels) {
+    const double mean[] = {0.5, 0.5};
+    const double both[] = {1.0, 1.0};
+    if (swr_set_matrix(resampler.get(), from.Channels == 2 ? mean : both, from.Channels) < 0) return nullptr;
+  }
+  if (swr_init(resampler.get()) < 0) return nullptr;
+  return resampler;
+}
+
+// The file's little-endian samples in the machine's own order.
+std::vector<std::uint8_t> NativeSamples(const WaveFormat& from, std::span<const std::uint8_t> samples) {
+  std::vector<std::uint8_t> native(samples.begin(), samples.end());
+  if constexpr (std::endian::native == std::endian::big) {
+    if (from.Bits == 16)
+      for (std::size_t i = 0; i + 1 < native.size(); i += 2) std::swap(native[i], native[i + 1]);
+  }
+  return native;
 }
 
 }  // namespace
@@ -136,6 +179,8 @@ void Mixer::Callback(void* mixer, Uint8* stream, int length) {
   const int bytesPerSample = self.format_.Bits / 8;
   const auto total = static_cast<std::size_t>(length / bytesPerSample);
   std::array<std::int32_t, 1024> block;
+  self.lastMix_ = std::chrono::steady_clock::now();
+  for (Voice& voice : self.voices_) voice.LastTaken = 0;
   for (std::size_t done = 0; done < total;) {
     const std::size_t count = std::min(block.size(), total - done);
     const std::span<std::int32_t> part(block.data(), count);
@@ -147,7 +192,13 @@ void Mixer::Callback(void* mixer, Uint8* stream, int length) {
 }
 
 void Mixer::MixInto(std::span<std::int32_t> block) {
-  for (Voice& voice : voices_) AddVoice(voice, block);
+  for (Voice& voice : voices_) {
+    const std::size_t before = voice.Position;
+    AddVoice(voice, block);
+    if (!voice.Streaming) continue;
+    voice.LastTaken += voice.Position - before;
+    voice.Played += voice.Position - before;
+  }
 }
 
 Mixer& TheMixer() {
@@ -157,20 +208,28 @@ Mixer& TheMixer() {
 
 std::optional<std::vector<std::int16_t>> ConvertSamples(const WaveFormat& from, std::span<const std::uint8_t> samples,
                                                         const DeviceFormat& to) {
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, from.Bits == 8 ? AUDIO_U8 : AUDIO_S16LSB, static_cast<Uint8>(from.Channels), from.Rate,
-                        AUDIO_S16SYS, static_cast<Uint8>(to.Channels), to.Rate) < 0)
-    return std::nullopt;
-  if (cvt.len_mult <= 0 || samples.size() > static_cast<std::size_t>(INT_MAX / (cvt.len_mult * 2))) return std::nullopt;
-  // Converted in place: the buffer holds the longest of the steps.
-  std::vector<Uint8> buffer(samples.size() * static_cast<std::size_t>(cvt.len_mult) + sizeof(std::int16_t));
-  std::copy(samples.begin(), samples.end(), buffer.begin());
-  cvt.buf = buffer.data();
-  cvt.len = static_cast<int>(samples.size());
-  if (!samples.empty() && SDL_ConvertAudio(&cvt) != 0) return std::nullopt;
-  const std::size_t count = samples.empty() ? 0 : static_cast<std::size_t>(cvt.len_cvt) / sizeof(std::int16_t);
-  std::vector<std::int16_t> converted(count / static_cast<std::size_t>(to.Channels) * static_cast<std::size_t>(to.Channels));
-  if (!converted.empty()) std::memcpy(converted.data(), buffer.data(), converted.size() * sizeof(std::int16_t));
+  const auto resampler = MakeResampler(from, to);
+  if (!resampler) return std::nullopt;
+  const int frameSize = from.Channels * from.Bits / 8;
+  const auto frames = samples.size() / static_cast<std::size_t>(frameSize);
+  if (frames > static_cast<std::size_t>(INT_MAX / 4)) return std::nullopt;
+  const std::vector<std::uint8_t> input = NativeSamples(from, samples.first(frames * static_cast<std::size_t>(frameSize)));
+  const int inFrames = static_cast<int>(frames);
+  // The resampler's delay comes out when it is flushed, so the sound keeps its tail.
+  const int outFrames = swr_get_out_samples(resampler.get(), inFrames) + 64;
+  if (outFrames <= 0) return std::nullopt;
+  std::vector<std::int16_t> converted(static_cast<std::size_t>(outFrames) * static_cast<std::size_t>(to.Channels));
+  std::size_t done = 0;
+  const std::uint8_t* in = input.data();
+  for (int count = inFrames; done < static_cast<std::size_t>(outFrames);) {
+    auto* out = reinterpret_cast<std::uint8_t*>(converted.data() + done * static_cast<std::size_t>(to.Channels));
+    const int made = swr_convert(resampler.get(), &out, outFrames - static_cast<int>(done), count > 0 ? &in : nullptr, count);
+    if (made < 0) return std::nullopt;
+    done += static_cast<std::size_t>(made);
+    if (count == 0 && made == 0) break;
+    count = 0;
+  }
+  converted.resize(done * static_cast<std::size_t>(to.Channels));
   return converted;
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -34,6 +35,10 @@ struct Voice {
   int LoopCount = 1;
   int PlaysLeft = 0;
   bool Playing = false;
+  // Of a streaming voice: samples played since it was made or emptied, and how many
+  // of them the device took at its last call.
+  std::uint64_t Played = 0;
+  std::size_t LastTaken = 0;
 };
 
 class Mixer {
@@ -59,6 +64,8 @@ class Mixer {
   // Runs change on the handle's voice under the device's lock; false (and nothing
   // run) for a handle that is not in use.
   bool Change(HSAMPLE handle, const std::function<void(Voice&)>& change);
+  // When the device last took samples; read it under the lock, inside Change.
+  std::chrono::steady_clock::time_point LastMix() const { return lastMix_; }
 
  private:
   static void Callback(void* mixer, Uint8* stream, int length);
@@ -71,6 +78,7 @@ class Mixer {
   DeviceFormat format_;
   std::array<Voice, VoiceCount> voices_;
   std::uint32_t nextSerial_ = 1;
+  std::chrono::steady_clock::time_point lastMix_{};
 };
 
 Mixer& TheMixer();

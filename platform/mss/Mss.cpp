@@ -94,7 +94,7 @@ int AIL_set_sample_file(HSAMPLE sample, std::span<const std::uint8_t> fileImage,
   Mixer& mixer = TheMixer();
   const auto wave = ReadWaveImage(fileImage);
   if (!wave) {
-    SetLastError("Not a PCM wave file");
+    SetLastError("Not a wave file of a known format");
     return 0;
   }
   auto sound = ConvertSamples(wave->Format, wave->Samples, mixer.Format());

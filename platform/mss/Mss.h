@@ -40,8 +40,9 @@ HSAMPLE AIL_allocate_sample_handle(HDIGDRIVER driver);
 void AIL_release_sample_handle(HSAMPLE sample);
 // Back to a stopped sample without sound, at full volume, played once.
 void AIL_init_sample(HSAMPLE sample);
-// Hands a complete WAV file image to the sample (RIFF PCM, 8 or 16 bits, mono or
-// stereo, any rate), converted to the driver's format; 0 when refused. The image is
+// Hands a complete WAV file image to the sample (PCM of 8 or 16 bits, or IMA ADPCM,
+// Microsoft ADPCM, A-law or mu-law; mono or stereo, any rate), converted to the
+// driver's format; 0 when refused. The image is
 // copied: the caller may free it afterwards. Bytes past its end are never read.
 int AIL_set_sample_file(HSAMPLE sample, std::span<const std::uint8_t> fileImage, int block);
 void AIL_start_sample(HSAMPLE sample);

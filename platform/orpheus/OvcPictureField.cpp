@@ -3,6 +3,8 @@
 #include <QFocusEvent>
 #include <QTimer>
 #include <QValidator>
+#include <QApplication>
+#include <algorithm>
 
 namespace orpheus {
 namespace {
@@ -69,6 +71,27 @@ void TOvcPictureField::focusInEvent(QFocusEvent* event) {
       end(false);
     }
   });
+}
+
+}  // namespace orpheus
+
+namespace orpheus {
+
+void TOvcPictureField::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (dataType_ == TPictureDataType::pftLongInt) {
+    bool hasLo = false, hasHi = false;
+    const int32_t lo = rangeLo_.toInt(&hasLo);
+    const int32_t hi = rangeHi_.toInt(&hasHi);
+    int32_t value = AsInteger();
+    if (hasLo) value = std::max(value, lo);
+    if (hasHi) value = std::min(value, hi);
+    if (value != AsInteger() || (text().isEmpty() && (hasLo || hasHi))) {
+      QApplication::beep();
+      SetAsInteger(value);
+    }
+  }
+  if (OnExit) OnExit(this);
 }
 
 }  // namespace orpheus

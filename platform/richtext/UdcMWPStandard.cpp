@@ -274,15 +274,25 @@ int TUdcMWPStandard::ContentWidth() const {
   return std::max(0, width);
 }
 
+// On screen the text runs in the paper's column between its margins, narrowed to the
+// view where the view is narrower; the margins are paper, so the screen shows the column
+// from the left buffer and the top.
 void TUdcMWPStandard::EnsureLayout() const {
-  const double width = std::max(InchesToUnits(margins_.left + margins_.right + MinimumTextWidthInches),
-                                (ContentWidth() - leftBuffer_) / Scale());
-  if (document_->textWidth() != width) document_->setTextWidth(width);
+  const double margins = InchesToUnits(margins_.left + margins_.right);
+  const double paperColumn = InchesToUnits(PaperInches(paper_).width()) - margins;
+  const double viewColumn = (ContentWidth() - leftBuffer_) / Scale();
+  const double column = std::max(InchesToUnits(MinimumTextWidthInches), std::min(paperColumn, viewColumn));
+  if (document_->textWidth() != column + margins) document_->setTextWidth(column + margins);
+}
+
+QPointF TUdcMWPStandard::ScreenOrigin() const {
+  return {document_->rootFrame()->frameFormat().leftMargin(), std::round(InchesToUnits(margins_.top))};
 }
 
 void TUdcMWPStandard::UpdateScrollRange() {
   EnsureLayout();
-  const int total = static_cast<int>(std::ceil(document_->size().height() * Scale()));
+  const double shown = document_->size().height() - ScreenOrigin().y() - InchesToUnits(margins_.bottom);
+  const int total = static_cast<int>(std::ceil(shown * Scale()));
   QScrollBar* bar = verticalScrollBar();
   bar->setRange(0, std::max(0, total - viewport()->height()));
   bar->setPageStep(std::max(1, viewport()->height()));
@@ -290,7 +300,9 @@ void TUdcMWPStandard::UpdateScrollRange() {
 }
 
 void TUdcMWPStandard::Changed() {
-  if (updateDisplay_) {
+  // A hidden view (a printout being composed) is laid out when shown or printed, not
+  // after every insertion.
+  if (updateDisplay_ && isVisible()) {
     UpdateScrollRange();
     viewport()->update();
   }
@@ -336,10 +348,13 @@ void TUdcMWPStandard::RenderTo(QPainter& painter, const QSize& size) const {
   painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
   const double scale = Scale();
   painter.save();
+  const QPointF origin = ScreenOrigin();
   painter.translate(leftBuffer_, -verticalScrollBar()->value());
   painter.scale(scale, scale);
+  painter.translate(-origin);
   QAbstractTextDocumentLayout::PaintContext context;
-  context.clip = QRectF(0, verticalScrollBar()->value() / scale, size.width() / scale, size.height() / scale);
+  context.clip = QRectF(origin.x(), origin.y() + verticalScrollBar()->value() / scale, size.width() / scale,
+                        size.height() / scale);
   context.palette.setColor(QPalette::Text, fontColor_);
   document_->documentLayout()->draw(&painter, context);
   DrawTabLeaders(painter, *document_, context.clip);
@@ -365,6 +380,11 @@ void TUdcMWPStandard::paintEvent(QPaintEvent*) {
     return;
   }
   RenderTo(painter, viewport()->size());
+}
+
+void TUdcMWPStandard::showEvent(QShowEvent* event) {
+  QAbstractScrollArea::showEvent(event);
+  if (updateDisplay_) UpdateScrollRange();
 }
 
 void TUdcMWPStandard::resizeEvent(QResizeEvent* event) {

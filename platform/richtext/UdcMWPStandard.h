@@ -18,6 +18,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -131,6 +132,17 @@ class TUdcMWPStandard : public QAbstractScrollArea {
   // --- Page set-up for printing
   TPaperType PaperType() const { return paper_; }
   void SetPaperType(TPaperType paper) { paper_ = paper; }
+  // Headers and footers: pages print none, so these are kept as settings only.
+  double HeaderMargin() const { return headerMargin_; }
+  void SetHeaderMargin(double inches) { headerMargin_ = std::max(0.0, inches); }
+  double FooterMargin() const { return footerMargin_; }
+  void SetFooterMargin(double inches) { footerMargin_ = std::max(0.0, inches); }
+  bool HasHeader() const { return hasHeader_; }
+  void SetHasHeader(bool on) { hasHeader_ = on; }
+  bool HasFooter() const { return hasFooter_; }
+  void SetHasFooter(bool on) { hasFooter_ = on; }
+  bool HeaderFooterOnFirstPage() const { return headerFooterOnFirstPage_; }
+  void SetHeaderFooterOnFirstPage(bool on) { headerFooterOnFirstPage_ = on; }
 
   // --- Composing: the format for following text, then the insertions. Ignored while
   // ReadOnly.
@@ -151,6 +163,7 @@ class TUdcMWPStandard : public QAbstractScrollArea {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void scrollContentsBy(int dx, int dy) override;
 
@@ -162,6 +175,9 @@ class TUdcMWPStandard : public QAbstractScrollArea {
   double Scale() const;
   int ContentWidth() const;
   void EnsureLayout() const;
+  // Where the screen's top left corner lies in the document: the text column's left
+  // edge and the top margin's end.
+  QPointF ScreenOrigin() const;
   void UpdateScrollRange();
   void Changed();
   // A new, empty text: the view's defaults, then its settings.
@@ -192,6 +208,11 @@ class TUdcMWPStandard : public QAbstractScrollArea {
   bool forbidSelection_ = false;
   bool updateDisplay_ = true;
   TPaperType paper_ = ptLetter;
+  double headerMargin_ = 0.5;
+  double footerMargin_ = 0.5;
+  bool hasHeader_ = false;
+  bool hasFooter_ = false;
+  bool headerFooterOnFirstPage_ = false;
   QFont font_;
   QColor fontColor_ = Qt::black;
   QPixmap frozen_;

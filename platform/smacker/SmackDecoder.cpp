@@ -32,7 +32,9 @@ std::optional<SmackFileHeader> ParseHeader(std::span<const std::uint8_t> bytes) 
   header.height = Le32(bytes, format::HeightOffset);
   header.frames = Le32(bytes, format::FramesOffset);
   header.frameRate = std::int32_t(Le32(bytes, format::FrameRateOffset));
-  if (Le32(bytes, format::FlagsOffset) & format::RingFrame) ++header.frames;
+  header.rowsDoubled = (Le32(bytes, format::FlagsOffset) & (format::YInterlaced | format::YDoubled)) != 0;
+  // Kept within range before doubling, so that it cannot wrap around.
+  if (header.rowsDoubled) header.height = std::min(header.height, SmackLargestSide + 1) * 2;
   for (std::size_t k = 0; k < header.trackRates.size(); ++k)
     header.trackRates[k] = Le32(bytes, format::TracksOffset + 4 * k) & format::TrackRateMask;
   return header;
@@ -178,17 +180,18 @@ struct SmackDecoder::Streams {
     while (avcodec_receive_frame(audio, frame) == 0) AppendSamples(frame, out);
   }
 
-  bool DecodePicture(SmackFrameData& out) {
+  bool DecodePicture(SmackFrameData& out, bool rowsDoubled) {
     if (avcodec_send_packet(video, packet) < 0 || avcodec_receive_frame(video, frame) < 0)
       return false;
     if (frame->format != AV_PIX_FMT_PAL8 || frame->width != video->width ||
         frame->height != video->height)
       return false;
     const auto width = std::size_t(frame->width);
-    out.pixels.resize(width * std::size_t(frame->height));
-    for (int y = 0; y < frame->height; ++y)
+    const int repeat = rowsDoubled ? 2 : 1;
+    out.pixels.resize(width * std::size_t(frame->height * repeat));
+    for (int y = 0; y < frame->height * repeat; ++y)
       std::memcpy(out.pixels.data() + std::size_t(y) * width,
-                  frame->data[0] + std::ptrdiff_t(y) * frame->linesize[0], width);
+                  frame->data[0] + std::ptrdiff_t(y / repeat) * frame->linesize[0], width);
     std::uint32_t argb[256];
     std::memcpy(argb, frame->data[1], sizeof argb);
     for (int i = 0; i < 256; ++i) {
@@ -238,7 +241,7 @@ bool SmackDecoder::ReadFrame(SmackFrameData& out) {
     if (s.packet->stream_index == s.audioIndex) {
       s.DecodeSound(out.sound);
     } else if (s.packet->stream_index == s.videoIndex) {
-      shown = s.DecodePicture(out);
+      shown = s.DecodePicture(out, header_.rowsDoubled);
       failed = !shown;
     }
     av_packet_unref(s.packet);

@@ -18,12 +18,15 @@ constexpr std::uint32_t SmackLargestSide = 1024;
 struct SmackFrameData {
   std::vector<std::uint8_t> pixels;  // width x height, top row first
   std::array<std::uint8_t, 768> palette{};
-  std::vector<std::int16_t> sound;   // the track's samples carried by this frame
+  std::vector<std::int16_t> sound;   // the track's samples carried by this frame,
+                                     // interleaved when stereo
 };
 
 // What the reader takes from the file's header (see SmackFormat.h).
 struct SmackFileHeader {
+  // The picture as shown: height is twice the stored rows when they are doubled.
   std::uint32_t width = 0, height = 0, frames = 0;
+  bool rowsDoubled = false;
   std::int32_t frameRate = 0;
   std::array<std::uint32_t, format::TrackCount> trackRates{};
 };

@@ -6,17 +6,23 @@
 //   offset size  field
 //   0      4     signature "SMK2" (or "SMK4", whose FULL blocks have three modes)
 //   4      4     width, 8      4  height (pixels; the codec works in 4x4 blocks)
-//   12     4     frame count (one more when flags bit 0, a ring frame, is set)
+//   12     4     frame count; a ring frame (flags bit 0) follows the last frame
+//                uncounted: the change from the last picture back to the first, for
+//                players that loop
 //   16     4     frame rate: > 0 milliseconds per frame, < 0 units of 10 us per
-//                frame (-6667 is 15 frames a second); 0 leaves the pace to the player
-//   20     4     flags: bit 0 ring frame, bit 1 interlaced, bit 2 doubled
+//                frame (-6667 is 15 frames a second, the encoder's way); 0 means
+//                10 frames a second
+//   20     4     flags: bit 0 ring frame, bit 1 Y-interlaced, bit 2 Y-doubled; either
+//                of the last two shows every stored row twice (the picture is twice
+//                the height field)
 //   24     7x4   largest sound chunk of each of the seven tracks
 //   52     4     size of the Huffman trees below
 //   56     4x4   table sizes of the MMAP, MCLR, FULL and TYPE trees
 //   72     7x4   sound tracks: rate in the low 24 bits, flags in the top byte
 //                (0x40 present, 0x20 16-bit, 0x10 stereo, 0x80 compressed)
 //   100    4     reserved
-//   104    4xN   size of each frame; bit 0 marks a key frame, bit 1 is reserved
+//   104    4xN   size of each frame (N counts the ring frame); bit 0 marks a key
+//                frame, bit 1 is reserved
 //   ...    N     flags of each frame: bit 0 palette chunk, bit 1+k sound of track k
 //   ...    trees four bit-packed Huffman trees (MMAP, MCLR, FULL, TYPE)
 //   ...    frames, each: [palette chunk] [sound chunk per track] video data, padded
@@ -48,7 +54,7 @@ constexpr std::size_t WidthOffset = 4, HeightOffset = 8, FramesOffset = 12;
 constexpr std::size_t FrameRateOffset = 16, FlagsOffset = 20, TracksOffset = 72;
 constexpr int TrackCount = 7;
 
-constexpr std::uint32_t RingFrame = 0x01;
+constexpr std::uint32_t RingFrame = 0x01, YInterlaced = 0x02, YDoubled = 0x04;
 constexpr std::uint32_t TrackPresent = 0x40, Track16Bit = 0x20;  // top byte of a track
 constexpr std::uint32_t TrackRateMask = 0xFFFFFF;
 constexpr std::uint32_t KeyFrame = 0x01;  // in a frame's size

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <optional>
+#include <thread>
 
 #include "platform/gdi/Canvas.h"
 #include "platform/mss/StreamVoice.h"
@@ -22,15 +24,31 @@ mss::HDIGDRIVER& SoundDriver() {
   return driver;
 }
 
-std::function<Microseconds()>& Clock() {
-  static std::function<Microseconds()> clock;
+// While a frame is not due, waiting gives the processor back in slices this short,
+// so that the caller handles window messages in between without a delay anyone sees.
+constexpr Microseconds kWaitSlice{2000};
+
+struct TestClock {
+  std::function<Microseconds()> now;
+  std::function<void(Microseconds)> sleep;
+};
+
+TestClock& Clock() {
+  static TestClock clock;
   return clock;
 }
 
 Microseconds Now() {
-  if (Clock()) return Clock()();
+  if (Clock().now) return Clock().now();
   return std::chrono::duration_cast<Microseconds>(
       std::chrono::steady_clock::now().time_since_epoch());
+}
+
+void Sleep(Microseconds time) {
+  if (Clock().sleep)
+    Clock().sleep(time);
+  else if (!Clock().now)
+    std::this_thread::sleep_for(time);
 }
 
 Microseconds FramePeriod(std::int32_t frameRate) {
@@ -114,30 +132,63 @@ class SmackPlayer {
   SmackPalette remapFrom{};
   bool remapReady = false;
 
-  Microseconds anchorTime{};
-  std::uint32_t anchorFrame = 0;
+  // The video's time line runs from its first frame, frame n due at n periods. While
+  // the sound plays, its play position is the time; otherwise the clock runs on from
+  // the last time known (clockStart at clockFrom).
+  Microseconds clockStart{}, clockFrom{};
+  // Where on the time line the sound pushed since the last jump begins, and the
+  // samples of the frames before the current one and of the current one.
+  Microseconds soundOrigin{};
+  std::uint64_t samplesBefore = 0, samplesOfCurrent = 0;
+
+  Microseconds DueTime(std::uint32_t frame) const { return period * std::int64_t(frame); }
 
   void Anchor(std::uint32_t frame) {
-    anchorTime = Now();
-    anchorFrame = frame;
+    clockStart = Now();
+    clockFrom = DueTime(frame);
   }
-  Microseconds DueTime(std::uint32_t frame) const {
-    return anchorTime + period * std::int64_t(frame - anchorFrame);
+
+  std::optional<Microseconds> SoundTime() const {
+    if (!sound) return std::nullopt;
+    const std::optional<Microseconds> played = sound->PlayedTime();
+    if (!played) return std::nullopt;
+    return soundOrigin + *played;
+  }
+
+  Microseconds TimeNow() {
+    if (const std::optional<Microseconds> heard = SoundTime()) {
+      clockStart = Now();
+      clockFrom = *heard;
+      return *heard;
+    }
+    return clockFrom + (Now() - clockStart);
+  }
+
+  Microseconds SamplesTime(std::uint64_t samples) const {
+    const auto perSecond = std::uint64_t(decoder->SoundRate()) * std::uint64_t(decoder->SoundChannels());
+    return perSecond ? Microseconds(std::int64_t(samples * 1000000 / perSecond)) : Microseconds(0);
+  }
+
+  void FlushSound() {
+    if (sound) sound->Flush();
   }
 
   // Damaged or cut short: on to the last frame number, with nothing more to show and
-  // no wait for it.
+  // no wait for it; the sound read so far plays to its end.
   void StopShowing(Smack& smk) {
     currentValid = false;
     smk.FrameNum = smk.Frames - 1;
     smk.NewPalette = 0;
     Anchor(smk.FrameNum);
+    FlushSound();
   }
 
   // Reads the frame that FrameNum now names.
   void ReadCurrent(Smack& smk) {
     soundQueued = false;
+    samplesBefore += samplesOfCurrent;
     currentValid = decoder->ReadFrame(current);
+    samplesOfCurrent = currentValid ? current.sound.size() : 0;
     if (!currentValid) {
       StopShowing(smk);
       return;
@@ -194,8 +245,10 @@ class SmackPlayer {
   }
 
   void KeepPace(std::uint32_t frame) {
-    // Far behind (after a pause): count the frames from now, without racing.
-    if (Now() > DueTime(frame) + period) Anchor(frame);
+    // A late picture catches up with the sound; without sound, far behind (after a
+    // pause) the frames count from now, without racing.
+    if (SoundTime()) return;
+    if (TimeNow() > DueTime(frame) + period) Anchor(frame);
   }
 };
 
@@ -229,7 +282,11 @@ Smack* SmackOpen(const std::string& fileName, std::uint32_t flags, std::int32_t)
 void SmackClose(Smack* smk) { delete smk; }
 
 std::uint32_t SmackWait(Smack* smk) {
-  return Now() < smk->player->DueTime(smk->FrameNum) ? 1 : 0;
+  SmackPlayer& player = *smk->player;
+  const Microseconds early = player.DueTime(smk->FrameNum) - player.TimeNow();
+  if (early <= Microseconds(0)) return 0;
+  Sleep(std::min(early, kWaitSlice));
+  return player.TimeNow() < player.DueTime(smk->FrameNum) ? 1 : 0;
 }
 
 std::uint32_t SmackDoFrame(Smack* smk) {
@@ -241,7 +298,10 @@ std::uint32_t SmackDoFrame(Smack* smk) {
   player.UpdateRemap();
   player.CopyToDestination(*smk);
   player.ListChangedRects(*smk);
-  if (player.sound && !player.soundQueued) player.sound->Push(player.current.sound);
+  if (player.sound && !player.soundQueued) {
+    player.sound->Push(player.current.sound);
+    if (smk->FrameNum + 1 >= smk->Frames) player.FlushSound();
+  }
   player.soundQueued = true;
   smk->NewPalette = 0;
   return 0;
@@ -258,6 +318,7 @@ void SmackGoto(Smack* smk, std::uint32_t frame) {
   if (player.sound) player.sound->Clear();
   player.wholePicture = true;
   smk->FrameNum = 0;
+  player.samplesBefore = player.samplesOfCurrent = 0;
   if (!player.decoder->Rewind()) {
     player.StopShowing(*smk);
     return;
@@ -270,6 +331,7 @@ void SmackGoto(Smack* smk, std::uint32_t frame) {
   if (player.currentValid) {
     smk->NewPalette = 1;
     player.Anchor(smk->FrameNum);
+    player.soundOrigin = player.SamplesTime(player.samplesBefore);
   }
 }
 
@@ -351,6 +413,8 @@ void SmackSoundOnOff(Smack* smk, std::uint32_t on) {
 
 void SmackSoundUseMSS(mss::HDIGDRIVER driver) { SoundDriver() = driver; }
 
-void SmackUseClock(std::function<Microseconds()> now) { Clock() = std::move(now); }
+void SmackUseClock(std::function<Microseconds()> now, std::function<void(Microseconds)> sleep) {
+  Clock() = {std::move(now), std::move(sleep)};
+}
 
 }  // namespace smacker

@@ -81,11 +81,18 @@ struct SmackBuf {
 };
 
 // Opens a Smacker file; nullptr when it is missing, not a Smacker file, its frames
-// are wider or higher than 1024, or its first frame cannot be read. extraBuffer is the size of the read-ahead (-1 automatic).
+// are wider or higher than 1024, or its first frame cannot be read. Frames counts
+// the frames to show (a ring frame is not one of them); the height is the picture's
+// as shown, twice the stored rows of a Y-doubled or Y-interlaced file. extraBuffer
+// is the size of the read-ahead (-1 automatic).
 Smack* SmackOpen(const std::string& fileName, std::uint32_t flags, std::int32_t extraBuffer);
 void SmackClose(Smack* smk);
 
-// Non-zero while the current frame's time has not come yet.
+// Non-zero while the current frame's time has not come yet; the call then gives the
+// processor back for a moment (at most a few milliseconds) before it returns. While
+// the video's sound plays, its play position decides when a frame is due, so a
+// picture held up catches up with the sound; otherwise the frame rate from the last
+// frame shown does, counted afresh after a long pause.
 std::uint32_t SmackWait(Smack* smk);
 // Shows the current frame: pixels into the buffer, changed rectangles listed, sound
 // queued. Returns 0, or non-zero when there was no frame to show.
@@ -128,7 +135,9 @@ void SmackSoundUseMSS(mss::HDIGDRIVER driver);
 // Switches the video's sound on (non-zero) or off; what is queued waits.
 void SmackSoundOnOff(Smack* smk, std::uint32_t on);
 
-// The clock that paces frames: the steady clock unless a test sets its own.
-void SmackUseClock(std::function<std::chrono::microseconds()> now);
+// The clock that paces frames without sound: the steady clock, unless a test sets
+// its own; `sleep` then stands for the waits (none when not given).
+void SmackUseClock(std::function<std::chrono::microseconds()> now,
+                   std::function<void(std::chrono::microseconds)> sleep = nullptr);
 
 }  // namespace smacker

@@ -1,5 +1,7 @@
 #include "platform/vcl/Application.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
@@ -33,10 +35,9 @@ class ReportingQtApplication : public QApplication {
 }  // namespace
 
 TApplication::TApplication(int& argc, char** argv) {
-  for (int i = 0; i < argc; ++i) arguments_ << QString::fromLocal8Bit(argv[i]);
-  static char unnamed[] = "scolar";
-  qtArgv_[0] = argc > 0 ? argv[0] : unnamed;
-  if (!QCoreApplication::instance()) ownedQt_ = std::make_unique<ReportingQtApplication>(qtArgc_, qtArgv_);
+  for (int i = 0; i < argc; ++i) arguments_.append(QString::fromLocal8Bit(argv[i]));
+  qtArgc_ = std::min(argc, 1);
+  if (!QCoreApplication::instance()) ownedQt_ = std::make_unique<ReportingQtApplication>(qtArgc_, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   Application = this;
   hints_ = MakeHintManager(*this);
@@ -112,7 +113,7 @@ void TApplication::HandleException(const std::exception& e) {
   else MessageBox(QString::fromUtf8(e.what()), Title);
 }
 
-int TApplication::ParamCount() const { return static_cast<int>(arguments_.size()) - 1; }
+int TApplication::ParamCount() const { return std::max(static_cast<int>(arguments_.size()) - 1, 0); }
 
 QString TApplication::ParamStr(int index) const {
   return index >= 0 && index < arguments_.size() ? arguments_[index] : QString();

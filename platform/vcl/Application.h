@@ -30,8 +30,9 @@ enum : int { IDOK = 1 };
 class TApplication : public QObject {
   Q_OBJECT
  public:
-  // Creates the Qt application too when none exists yet. The command line stays the
-  // program's own: Qt is given none of its words (no -platform, -style, ...).
+  // Creates the Qt application too when none exists yet. The command line is the
+  // program's own: the toolkit gets none of it, so words such as "-platform" or
+  // "-reverse" are parameters like any other.
   TApplication(int& argc, char** argv);
   ~TApplication() override;
 
@@ -107,9 +108,7 @@ class TApplication : public QObject {
 
  private:
   QStringList arguments_;
-  // What Qt is given: the program's name alone. Lives as long as Qt's application.
   int qtArgc_ = 1;
-  char* qtArgv_[2] = {nullptr, nullptr};
   std::unique_ptr<QApplication> ownedQt_;
   std::vector<QPointer<QWidget>> forms_;
   QPointer<QWidget> mainForm_;

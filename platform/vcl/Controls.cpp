@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QVariant>
+#include <algorithm>
+#include <vector>
 
 #include "platform/vcl/Screen.h"
 
@@ -19,7 +22,52 @@ TMouseButton ButtonOf(const QMouseEvent* event) {
   return mbLeft;
 }
 
+// Where an aligned control sits among those of its kind: the one nearer the side
+// that its kind fills from comes first.
+int AlignPosition(const TControl* control) {
+  switch (control->Align()) {
+    case alTop: return control->Top();
+    case alBottom: return -(control->Top() + control->Height());
+    case alLeft: return control->Left();
+    case alRight: return -(control->Left() + control->Width());
+    default: return 0;
+  }
+}
+
 }  // namespace
+
+void AlignControls(TControl* parent) {
+  static QSet<TControl*> aligning;
+  if (!parent || aligning.contains(parent)) return;
+  aligning.insert(parent);
+  gdi::TRect r = parent->AlignClientRect();
+  std::vector<TControl*> children;
+  for (TControl* child : parent->findChildren<TControl*>(Qt::FindDirectChildrenOnly))
+    if (child->Align() != alNone && child->isVisibleTo(parent)) children.push_back(child);
+  for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
+    std::vector<TControl*> ofKind;
+    std::copy_if(children.begin(), children.end(), std::back_inserter(ofKind),
+                 [kind](const TControl* c) { return c->Align() == kind; });
+    std::stable_sort(ofKind.begin(), ofKind.end(),
+                     [](const TControl* a, const TControl* b) { return AlignPosition(a) < AlignPosition(b); });
+    for (TControl* child : ofKind) {
+      QRect place;
+      const int w = std::max(0, r.Width()), h = std::max(0, r.Height());
+      switch (kind) {
+        case alTop: place = {r.Left, r.Top, w, child->Height()}; r.Top += child->Height(); break;
+        case alBottom: r.Bottom -= child->Height(); place = {r.Left, r.Bottom, w, child->Height()}; break;
+        case alLeft: place = {r.Left, r.Top, child->Width(), h}; r.Left += child->Width(); break;
+        case alRight: r.Right -= child->Width(); place = {r.Right, r.Top, child->Width(), h}; break;
+        default: place = {r.Left, r.Top, w, h}; break;
+      }
+      const bool resized = place.size() != child->size();
+      child->setGeometry(place);
+      // A hidden control gets its resize event only when shown; its own children follow now.
+      if (resized && !child->isVisible()) AlignControls(child);
+    }
+  }
+  aligning.remove(parent);
+}
 
 int ScreenDeviceBits() {
   const int bits = Screen().Facts().BitsPerPixel;
@@ -32,7 +80,40 @@ TControl::TControl(QWidget* parent) : QWidget(parent) {
   CMParentFontChanged();
 }
 
-void TControl::SetBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
+void TControl::SetBounds(int left, int top, int width, int height) {
+  setGeometry(left, top, width, height);
+  if (align_ != alNone) RealignParent();
+}
+
+void TControl::SetAlign(TAlign value) {
+  if (value == align_) return;
+  align_ = value;
+  RealignParent();
+}
+
+void TControl::RealignParent() {
+  AlignControls(qobject_cast<TControl*>(parentWidget()));
+}
+
+void TControl::SetVisible(bool visible) {
+  setVisible(visible);
+  if (align_ != alNone) RealignParent();
+}
+
+void TControl::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (align_ != alNone && !event->spontaneous()) RealignParent();
+}
+
+void TControl::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (align_ != alNone && !event->spontaneous()) RealignParent();
+}
+
+void TControl::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  AlignControls(this);
+}
 
 void TControl::SetControlStyle(unsigned style) {
   controlStyle_ = style;
@@ -169,7 +250,10 @@ void TControl::mouseDoubleClickEvent(QMouseEvent* event) {
 void TControl::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::EnabledChange) Invalidate();
-  if (event->type() == QEvent::ParentChange) CMParentFontChanged();
+  if (event->type() == QEvent::ParentChange) {
+    CMParentFontChanged();
+    if (align_ != alNone) RealignParent();
+  }
 }
 
 TGraphicControl::TGraphicControl(QWidget* parent) : TControl(parent) { setFocusPolicy(Qt::NoFocus); }

@@ -25,6 +25,7 @@ enum TBorderStyle : std::uint8_t { bsNone, bsSingle };
 enum TPanelBevel : std::uint8_t { bvNone, bvLowered, bvRaised };
 
 enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+enum TAlign : std::uint8_t { alNone, alTop, alBottom, alLeft, alRight, alClient };
 using TNotifyEvent = std::function<void(QObject* sender)>;
 using TMouseEvent = std::function<void(QObject* sender, TMouseButton button, int x, int y)>;
 using TMouseMoveEvent = std::function<void(QObject* sender, int x, int y)>;
@@ -44,6 +45,15 @@ class TControl : public QWidget {
   void SetHeight(int height) { SetBounds(Left(), Top(), Width(), height); }
   virtual void SetBounds(int left, int top, int width, int height);
   gdi::TRect ClientRect() const { return {0, 0, width(), height()}; }
+  // The part of the client area that aligned children share (inside a panel's bevels).
+  virtual gdi::TRect AlignClientRect() const { return ClientRect(); }
+
+  // Aligned controls follow their parent control's client area, again on every
+  // resize: the top ones first, then bottom, left, right, and the client ones take
+  // what is left; among those of one kind the one nearer its side goes first. Hidden
+  // controls take no room. A window that is not shown yet places them when it shows.
+  TAlign Align() const { return align_; }
+  void SetAlign(TAlign value);
 
   // The component's tag, as the class library has it: handlers tell controls apart by it.
   int Tag = 0;
@@ -76,9 +86,9 @@ class TControl : public QWidget {
   bool Enabled() const { return isEnabled(); }
   void SetEnabled(bool enabled);
   bool Visible() const { return isVisible(); }
-  void SetVisible(bool visible) { setVisible(visible); }
-  void Show() { show(); }
-  void Hide() { hide(); }
+  void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
 
   // The hint text is the widget's tool tip; ShowHint decides whether it shows.
   QString Hint() const { return toolTip(); }
@@ -123,9 +133,13 @@ class TControl : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void FontChanged();
+  void RealignParent();
 
   unsigned controlStyle_ = csCaptureMouse | csClickEvents;
   unsigned componentState_ = 0;
@@ -136,7 +150,11 @@ class TControl : public QWidget {
   QString caption_;
   gdi::TCanvas canvas_;
   bool pressed_ = false;
+  TAlign align_ = alNone;
 };
+
+// Places the aligned children of a control in its AlignClientRect.
+void AlignControls(TControl* parent);
 
 // A control without a window of its own: it cannot take the focus.
 class TGraphicControl : public TControl {

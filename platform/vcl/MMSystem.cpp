@@ -17,9 +17,14 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds PlayOutTime{150};
 
 SDL_AudioDeviceID Device = 0;
-Clock::time_point PlayingUntil;
+mss::WaveFormat DeviceFormat;
+// Tells the newest sound from those before it.
+unsigned SoundSerial = 0;
 
-bool Playing() { return Device != 0 && Clock::now() < PlayingUntil; }
+// A sound plays while the device has some of it left to take; once all of it is in
+// the device's last buffer, the next sound may follow (a button's release click
+// comes a few milliseconds after the press click).
+bool Playing() { return Device != 0 && SDL_GetQueuedAudioSize(Device) > 0; }
 
 void CloseDevice() {
   if (Device == 0) return;
@@ -33,6 +38,10 @@ std::chrono::milliseconds Length(const mss::WaveImage& wave) {
   return std::chrono::milliseconds(wave.Samples.size() * 1000 / bytesPerSecond);
 }
 
+bool SameFormat(const mss::WaveFormat& a, const mss::WaveFormat& b) {
+  return a.Rate == b.Rate && a.Channels == b.Channels && a.Bits == b.Bits;
+}
+
 bool Open(const mss::WaveFormat& format) {
   // SDL would otherwise take Ctrl+C and SIGTERM away from the program.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -44,7 +53,16 @@ bool Open(const mss::WaveFormat& format) {
   wanted.samples = 512;
   Device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
   if (Device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  DeviceFormat = format;
   return Device != 0;
+}
+
+// The device stays open for a sound of the same format, so that what it still plays
+// of the last one is not cut off.
+bool DeviceFor(const mss::WaveFormat& format) {
+  if (Device != 0 && SameFormat(DeviceFormat, format)) return true;
+  CloseDevice();
+  return Open(format);
 }
 
 }  // namespace
@@ -52,16 +70,15 @@ bool Open(const mss::WaveFormat& format) {
 bool sndPlaySound(std::span<const std::uint8_t> image, unsigned flags) {
   if (!(flags & SND_MEMORY)) return false;
   if (Playing() && (flags & SND_NOSTOP)) return false;
-  CloseDevice();
   const auto wave = mss::ReadWaveImage(image);
-  if (!wave || !Open(wave->Format)) return false;
+  if (!wave || !DeviceFor(wave->Format)) return false;
+  SDL_ClearQueuedAudio(Device);
   SDL_QueueAudio(Device, wave->Samples.data(), static_cast<Uint32>(wave->Samples.size()));
   SDL_PauseAudioDevice(Device, 0);
   const auto playTime = Length(*wave) + PlayOutTime;
-  PlayingUntil = Clock::now() + playTime;
-  // Gives the device back once the sound is over, unless a newer sound took it.
-  QTimer::singleShot(playTime, [device = Device] {
-    if (Device == device && !Playing()) CloseDevice();
+  // Gives the device back once the sound is over, unless a newer sound came.
+  QTimer::singleShot(playTime, [serial = ++SoundSerial] {
+    if (serial == SoundSerial && !Playing()) CloseDevice();
   });
   return true;
 }

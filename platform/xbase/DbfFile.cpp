@@ -47,8 +47,17 @@ void PutDate(std::span<std::uint8_t> header) {
 void SetHeaderDate(std::optional<HeaderDate> date) { FixedHeaderDate() = date; }
 
 DbfFile::DbfFile(const std::string& path, Access access, Sharing sharing)
-    : file_(path, access, sharing) {
+    : file_(path, access, sharing), shared_(sharing == Sharing::Shared) {
   ReadHeader();
+  if (shared_) recordCount_ = CountFromSize();
+}
+
+// In shared mode a record counts once its bytes are in the file, as the other shared
+// programs of the format count: a writer extends the file before it raises the count.
+std::uint32_t DbfFile::CountFromSize() const {
+  const std::uint64_t size = file_.Size();
+  if (size <= headerSize_) return 0;
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>((size - headerSize_) / recordSize_, 0xFFFFFFFFull));
 }
 
 void DbfFile::ReadHeader() {
@@ -92,6 +101,10 @@ void DbfFile::ReadHeader() {
 }
 
 void DbfFile::RefreshCount() {
+  if (shared_) {
+    recordCount_ = CountFromSize();
+    return;
+  }
   std::uint8_t count[4];
   file_.ReadAt(4, count, "table header");
   const std::uint32_t value = ByteView(count, file_.Path(), "table header").U32(0);
@@ -133,19 +146,6 @@ std::uint32_t DbfFile::AppendRecord(std::span<const std::uint8_t> record) {
   file_.WriteAt(1, std::span(head).subspan(1));  // date and count; the version stays
   recordCount_ = recNo;
   return recNo;
-}
-
-void DbfFile::RemoveLastRecord() {
-  if (recordCount_ == 0) return;
-  const std::uint32_t count = recordCount_ - 1;
-  std::uint8_t value[4];
-  PutU32(value, 0, count);
-  file_.WriteAt(4, value);
-  const std::uint64_t end = headerSize_ + static_cast<std::uint64_t>(count) * recordSize_;
-  const std::uint8_t fileEnd[1] = {kFileEnd};
-  file_.WriteAt(end, fileEnd);
-  file_.Truncate(end + 1);
-  recordCount_ = count;
 }
 
 std::vector<std::uint8_t> DbfFile::BlankRecord() const {

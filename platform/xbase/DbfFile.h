@@ -66,22 +66,23 @@ class DbfFile {
   bool HasMemoFields() const;
   bool HasProductionIndex() const { return productionIndex_; }
   std::uint32_t RecordCount() const { return recordCount_; }
-  // Re-reads the record count another program may have raised.
+  // Re-reads the record count another program may have raised: in shared mode the
+  // records the file holds, else the header's count.
   void RefreshCount();
 
   // The record's bytes, deletion flag first.
   void ReadRecord(std::uint32_t recNo, std::vector<std::uint8_t>& into) const;
   void WriteRecord(std::uint32_t recNo, std::span<const std::uint8_t> record);
   // Writes the record after the last one and the new count; the caller holds the
-  // update lock and has refreshed the count. Returns the new record's number.
+  // header lock and has refreshed the count. Returns the new record's number.
   std::uint32_t AppendRecord(std::span<const std::uint8_t> record);
-  // Takes back the record that AppendRecord wrote, under the same update lock.
-  void RemoveLastRecord();
   std::vector<std::uint8_t> BlankRecord() const;
 
  private:
   void ReadHeader();
+  std::uint32_t CountFromSize() const;
   DiskFile file_;
+  bool shared_ = false;
   std::vector<FieldInfo> fields_;
   std::uint32_t recordCount_ = 0;
   std::size_t headerSize_ = 0;

@@ -549,10 +549,12 @@ void NsxTag::Store(NsxPath& path, NsxPage page, bool wholeFirstKey) {
   auto rightBytes = Encode(right, page.leaf ? up : std::vector<std::uint8_t>{});
   auto leftBytes = Encode(page, before);
   if (!rightBytes || !leftBytes) throw EApolloError(index_.Path() + ": a page of tag " + name_ + " overflows");
+  // The new right page and its link come before the shrunk left page, so that a write
+  // cut short leaves keys twice, never a key missing.
   WritePage(std::move(right), std::move(rightBytes));
-  WritePage(std::move(page), std::move(leftBytes));
   if (!wasRoot && !path.steps.empty()) {
     InsertInto(path, std::move(up), upRec, rightOffset);
+    WritePage(std::move(page), std::move(leftBytes));
     return;
   }
   NsxPage root;
@@ -567,6 +569,7 @@ void NsxTag::Store(NsxPath& path, NsxPage page, bool wholeFirstKey) {
   const std::uint32_t rootOffset = root.offset;
   WritePage(std::move(root));
   SetRoot(rootOffset);
+  WritePage(std::move(page), std::move(leftBytes));
 }
 
 void NsxTag::EraseAt(NsxPath& path, bool wholeFirstKey) {
@@ -696,13 +699,25 @@ void NsxIndex::ReadRoot(std::vector<std::uint8_t>& root) const {
   file_.ReadAt(0, root, "index header");
 }
 
-bool NsxIndex::Refresh() {
+bool NsxIndex::ChangedOnDisk() {
+  const auto head = file_.MapHead(kPage);
+  if (head.size() < kRootHeadSize) return true;
+  ByteView header(head, file_.Path(), "index header");
+  return header.U16(4) != counter_ || header.U32(10) != fileSize_;
+}
+
+bool NsxIndex::Refresh() { return Reload(false); }
+
+void NsxIndex::Discard() { Reload(true); }
+
+bool NsxIndex::Reload(bool always) {
   std::vector<std::uint8_t> root;
   ReadRoot(root);
   ByteView header(root, file_.Path(), "index header");
   const std::uint16_t counter = header.U16(4);
   const std::uint32_t size = header.U32(10);
-  if (counter == counter_ && size == fileSize_) return false;
+  if (!always && counter == counter_ && size == fileSize_) return false;
+  changed_ = false;
   counter_ = counter;
   freePage_ = header.U32(6);
   fileSize_ = size;

@@ -96,7 +96,7 @@ class NsxTag {
   // Compares the first `length` bytes of a stored key with `key`.
   int Compare(std::span<const std::uint8_t> stored, std::span<const std::uint8_t> key, int length) const;
 
-  // Writing; the caller holds the table's update lock and has refreshed the index.
+  // Writing; the caller holds the index's write lock and has refreshed the index.
   void Insert(std::span<const std::uint8_t> key, std::uint32_t rec);
   void Remove(std::span<const std::uint8_t> key, std::uint32_t rec);
 
@@ -148,6 +148,12 @@ class NsxIndex {
 
   // Drops what is cached when another program has changed the file since; true then.
   bool Refresh();
+  // Whether the change counter or the size in the header differ from those last read,
+  // looked at without a lock or a system call.
+  bool ChangedOnDisk();
+  // Drops what is cached and reads the header again, after a change was abandoned.
+  void Discard();
+  DiskFile& File() { return file_; }
   // Marks the file changed, for the programs that share it; after a write.
   void CommitChanges();
   // Changes whenever cached pages are dropped or rewritten: positions taken before
@@ -162,6 +168,7 @@ class NsxIndex {
   std::uint32_t NewPage();
   void WriteRaw(std::uint32_t offset, std::span<const std::uint8_t> page);
   void ReadRoot(std::vector<std::uint8_t>& root) const;
+  bool Reload(bool always);
 
   DiskFile file_;
   std::uint64_t offsetUnit_ = 1;

@@ -32,11 +32,12 @@ class SmtMemo {
   static void Create(const std::string& path);
 
   const std::string& Path() const { return file_.Path(); }
+  DiskFile& File() { return file_; }
   std::vector<std::uint8_t> Read(const MemoRef& ref) const;
   // Reads the memo in pieces into `sink`, so a memo copied to a file is never held whole.
   template <class Sink>
   void ReadInPieces(const MemoRef& ref, Sink&& sink) const;
-  // Writes the bytes at the end of the file; the caller holds the table's update lock.
+  // Writes the bytes at the end of the file; the caller holds the memo file's write lock.
   // Returns the first block.
   std::uint32_t Append(std::span<const std::uint8_t> bytes);
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <strings.h>
 
 #include "platform/xbase/CodePage1252.h"
 #include "platform/xbase/EApolloError.h"
 #include "platform/xbase/Expression.h"
+#include "platform/xbase/Journal.h"
 #include "platform/xbase/NsxIndex.h"
 #include "platform/xbase/SmtMemo.h"
 
@@ -17,15 +19,16 @@ struct WorkArea::Cursor {
   std::uint64_t generation = 0;
 };
 
-// In a shared table, what is read between the start and the end of one operation
-// belongs to one state of the files: no other program writes meanwhile.
+// In a shared table, what is read from the index between the start and the end of one
+// operation belongs to one state of it: no program writes it meanwhile.
 class WorkArea::ReadGuard {
  public:
-  explicit ReadGuard(WorkArea& area) : area_(area), active_(area.sharing_ == Sharing::Shared) {
-    if (active_ && area_.readDepth_++ == 0) area_.dbf_->File().LockForReading();
+  explicit ReadGuard(WorkArea& area)
+      : area_(area), active_(area.sharing_ == Sharing::Shared && area.index_ != nullptr) {
+    if (active_ && area_.readDepth_++ == 0) area_.index_->File().Lock(kLockBase, LockKind::Shared);
   }
   ~ReadGuard() {
-    if (active_ && --area_.readDepth_ == 0) area_.dbf_->File().UnlockUpdate();
+    if (active_ && --area_.readDepth_ == 0) area_.index_->File().Unlock(kLockBase);
   }
   ReadGuard(const ReadGuard&) = delete;
   ReadGuard& operator=(const ReadGuard&) = delete;
@@ -33,6 +36,133 @@ class WorkArea::ReadGuard {
  private:
   WorkArea& area_;
   bool active_;
+};
+
+// One change of a table. In shared mode it holds the table's header lock, the index's
+// and the memo file's write locks and the lock of the record it writes, taken so that
+// it never waits for one while holding another that a program of the format may want.
+// Writes are held back until Commit journals them and writes them out; without a
+// commit they are forgotten and the table reads as it did.
+class WorkArea::WriteTransaction {
+ public:
+  static constexpr std::uint32_t kNoRecord = 0;
+  static constexpr std::uint32_t kNewRecord = 0xFFFFFFFF;
+
+  WriteTransaction(WorkArea& area, std::uint32_t record) : area_(area) {
+    try {
+      if (area_.sharing_ == Sharing::Shared) TakeLocks(record);
+      else RecoverInterrupted();
+      area_.Refresh();
+      for (DiskFile* file : Changed()) file->Hold();
+    } catch (...) {
+      ReleaseLocks();
+      throw;
+    }
+  }
+
+  ~WriteTransaction() {
+    if (!committed_) {
+      for (DiskFile* file : Changed()) file->Drop();
+      try {
+        Reload();
+      } catch (const EApolloError&) {
+      }
+    }
+    ReleaseLocks();
+  }
+  WriteTransaction(const WriteTransaction&) = delete;
+  WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+  void Commit() {
+    try {
+      area_.journal_->Commit(Files(), area_.syncWrites_);
+    } catch (...) {
+      // Written in part: the journal takes it back now, or at the next open.
+      try {
+        area_.journal_->Recover(Files());
+      } catch (const EApolloError&) {
+      }
+      throw;
+    }
+    committed_ = true;
+  }
+
+ private:
+  struct LockAt {
+    DiskFile* file;
+    std::uint64_t offset;
+  };
+
+  std::vector<DiskFile*> Changed() const {
+    std::vector<DiskFile*> files{&area_.dbf_->File()};
+    if (area_.memo_) files.push_back(&area_.memo_->File());
+    if (area_.index_) files.push_back(&area_.index_->File());
+    return files;
+  }
+
+  std::vector<JournaledFile> Files() const {
+    return {{&area_.dbf_->File(), false},
+            {area_.memo_ ? &area_.memo_->File() : nullptr, false},
+            {area_.index_ ? &area_.index_->File() : nullptr, true}};
+  }
+
+  void RecoverInterrupted() {
+    if (area_.journal_->Recover(Files())) Reload();
+  }
+
+  void Reload() {
+    area_.dbf_->RefreshCount();
+    if (area_.index_) area_.index_->Discard();
+    area_.cursor_->path.valid = false;
+  }
+
+  void TakeLocks(std::uint32_t record) {
+    DiskFile& table = area_.dbf_->File();
+    for (;;) {
+      table.Lock(kLockBase, LockKind::Exclusive);
+      locks_.push_back({&table, kLockBase});
+      std::vector<LockAt> wanted;
+      if (area_.index_) wanted.push_back({&area_.index_->File(), kLockBase});
+      if (area_.memo_) wanted.push_back({&area_.memo_->File(), kLockBase});
+      std::optional<LockAt> busy;
+      for (const LockAt& lock : wanted) {
+        if (!lock.file->TryLock(lock.offset, LockKind::Exclusive)) {
+          busy = lock;
+          break;
+        }
+        locks_.push_back(lock);
+      }
+      if (!busy) RecoverInterrupted();
+      if (!busy && record != kNoRecord) {
+        if (record == kNewRecord) {
+          area_.dbf_->RefreshCount();
+          record = area_.dbf_->RecordCount() + 1;
+        }
+        const LockAt lock{&table, kLockBase + record};
+        if (lock.file->TryLock(lock.offset, LockKind::Exclusive)) locks_.push_back(lock);
+        else busy = lock;
+      }
+      if (!busy) return;
+      // Wait for the one that is taken without holding the others, then start again.
+      ReleaseLocks();
+      busy->file->Lock(busy->offset, LockKind::Exclusive);
+      busy->file->Unlock(busy->offset);
+    }
+  }
+
+  void ReleaseLocks() {
+    for (auto lock = locks_.rbegin(); lock != locks_.rend(); ++lock) {
+      try {
+        lock->file->Unlock(lock->offset);
+      } catch (const EApolloError&) {
+      }
+    }
+    locks_.clear();
+  }
+
+  WorkArea& area_;
+  std::vector<LockAt> locks_;
+  bool committed_ = false;
 };
 
 namespace {
@@ -63,6 +193,10 @@ WorkArea::WorkArea(const std::string& dbfPath, Access access, Sharing sharing)
   const std::string indexPath = SiblingFile(path, ".NSX");
   if (Exists(indexPath)) index_ = std::make_unique<NsxIndex>(indexPath, access, sharing, dbf_->Fields());
   else if (dbf_->HasProductionIndex()) throw EApolloError(indexPath + ": index file is missing");
+  if (access == Access::ReadWrite) {
+    journal_ = std::make_unique<Journal>(path);
+    const WriteTransaction recovery(*this, WriteTransaction::kNoRecord);
+  }
   GoTop();
 }
 
@@ -240,6 +374,7 @@ void WorkArea::MemoToFile(int field, const std::string& path) const {
 
 bool WorkArea::StepNatural(bool forward) {
   for (std::uint32_t rec = recNo_;;) {
+    if (forward && rec >= dbf_->RecordCount() && sharing_ == Sharing::Shared) dbf_->RefreshCount();
     if (forward ? rec >= dbf_->RecordCount() : rec <= 1) return false;
     rec = forward ? rec + 1 : rec - 1;
     SetCurrent(rec);
@@ -354,11 +489,13 @@ void WorkArea::GoTo(std::uint32_t recNo) {
   cursor_->path.valid = false;
 }
 
-// A move to the next key of the same cached leaf reads nothing from the files.
+// A move to the next key of the same cached leaf reads nothing from the files, as long
+// as the index's header shows no change by another program.
 bool WorkArea::StaysInLeaf(bool forward) const {
   if (order_ == 0) return !filter_;
   const NsxPath& path = cursor_->path;
   if (filter_ || !path.valid || path.onBranchKey || cursor_->generation != index_->Generation()) return false;
+  if (sharing_ == Sharing::Shared && index_->ChangedOnDisk()) return false;
   const auto& step = path.steps.back();
   const bool ascending = forward != Tag(order_).Descending();
   return ascending ? step.index + 1 < step.page->count : step.index > 0;
@@ -518,9 +655,7 @@ void WorkArea::WriteMemos(RecordBuffer& buffer) {
 void WorkArea::Append(const RecordBuffer& given) {
   EnsureWritable();
   RecordBuffer buffer = given;
-  UpdateLock lock(dbf_->File());
-  dbf_->RefreshCount();
-  if (index_) index_->Refresh();
+  WriteTransaction transaction(*this, WriteTransaction::kNewRecord);
   const std::uint32_t recNo = dbf_->RecordCount() + 1;
   // Every key is worked out before anything is written, so a bad key changes nothing.
   struct Pending {
@@ -536,22 +671,9 @@ void WorkArea::Append(const RecordBuffer& given) {
   }
   WriteMemos(buffer);
   dbf_->AppendRecord(buffer.bytes);
-  std::size_t inserted = 0;
-  try {
-    for (; inserted < keys.size(); ++inserted) keys[inserted].tag->Insert(keys[inserted].key, recNo);
-    if (index_) index_->CommitChanges();
-  } catch (...) {
-    // Take the record back out, so that no tag and no reader meets half an append.
-    for (std::size_t i = 0; i < inserted; ++i) {
-      try {
-        keys[i].tag->Remove(keys[i].key, recNo);
-      } catch (const EApolloError&) {
-      }
-    }
-    dbf_->RemoveLastRecord();
-    if (index_) index_->CommitChanges();
-    throw;
-  }
+  for (Pending& pending : keys) pending.tag->Insert(pending.key, recNo);
+  if (index_) index_->CommitChanges();
+  transaction.Commit();
   record_ = buffer.bytes;
   loaded_ = true;
   recNo_ = recNo;
@@ -563,15 +685,14 @@ void WorkArea::Update(const RecordBuffer& given) {
   EnsureWritable();
   if (recNo_ == 0 || recNo_ > dbf_->RecordCount()) throw EApolloError(Path() + ": there is no current record");
   RecordBuffer buffer = given;
-  UpdateLock lock(dbf_->File());
-  if (index_) index_->Refresh();
+  WriteTransaction transaction(*this, recNo_);
   std::vector<std::uint8_t> old;
   dbf_->ReadRecord(recNo_, old);
   // Every key is worked out before anything is written, so a bad key changes nothing.
   struct Change {
     NsxTag* tag;
     std::vector<std::uint8_t> oldKey, newKey;
-    bool wasIn, isIn, removed = false, inserted = false;
+    bool wasIn, isIn;
   };
   std::vector<Change> changes;
   for (int t = 0; t < TagCount(); ++t) {
@@ -582,27 +703,13 @@ void WorkArea::Update(const RecordBuffer& given) {
     if (change.wasIn != change.isIn || change.oldKey != change.newKey) changes.push_back(std::move(change));
   }
   WriteMemos(buffer);
-  try {
-    for (Change& change : changes) {
-      if (change.wasIn) change.tag->Remove(change.oldKey, recNo_);
-      change.removed = change.wasIn;
-      if (change.isIn) change.tag->Insert(change.newKey, recNo_);
-      change.inserted = change.isIn;
-    }
-    dbf_->WriteRecord(recNo_, buffer.bytes);
-    if (index_) index_->CommitChanges();
-  } catch (...) {
-    // Put the old keys back, so that the tags go on describing the record as it is.
-    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-      try {
-        if (change->inserted) change->tag->Remove(change->newKey, recNo_);
-        if (change->removed) change->tag->Insert(change->oldKey, recNo_);
-      } catch (const EApolloError&) {
-      }
-    }
-    if (index_) index_->CommitChanges();
-    throw;
+  for (Change& change : changes) {
+    if (change.wasIn) change.tag->Remove(change.oldKey, recNo_);
+    if (change.isIn) change.tag->Insert(change.newKey, recNo_);
   }
+  dbf_->WriteRecord(recNo_, buffer.bytes);
+  if (index_) index_->CommitChanges();
+  transaction.Commit();
   record_ = buffer.bytes;
   loaded_ = true;
   cursor_->path.valid = false;

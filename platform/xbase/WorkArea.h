@@ -1,8 +1,10 @@
 #pragma once
 // The engine's work area: one open table with its memo file and its compound index,
 // the current order, scope and filter, and a cursor with begin- and end-of-file states.
-// It reads the index page by page and writes a change to the table, its memos and
-// every tag before it returns, under the table's update lock.
+// It reads the index page by page. A change to the table, its memos and every tag is
+// made whole or not at all: under the locks of the format's shared mode, journaled
+// beside the table, and on the disk before it returns (unless syncing is switched off).
+// Opening a table for writing takes back a change that a crash cut short.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -18,6 +20,7 @@
 namespace xbase {
 
 class Expression;
+class Journal;
 class NsxIndex;
 class NsxTag;
 struct NsxPath;
@@ -101,10 +104,14 @@ class WorkArea {
   void Append(const RecordBuffer& buffer);
   // Writes the current record anew, with its new memos and its changed keys.
   void Update(const RecordBuffer& buffer);
+  // Whether a change waits until it is on the disk (the default); building a table
+  // that is checked afterwards may go without.
+  void SetSyncWrites(bool on) { syncWrites_ = on; }
 
  private:
   struct Cursor;
   class ReadGuard;
+  class WriteTransaction;
   struct Scope {
     std::vector<std::uint8_t> low, high;
     int lowLength = 0, highLength = 0;
@@ -140,6 +147,8 @@ class WorkArea {
   std::unique_ptr<DbfFile> dbf_;
   std::unique_ptr<SmtMemo> memo_;
   std::unique_ptr<NsxIndex> index_;
+  std::unique_ptr<Journal> journal_;
+  bool syncWrites_ = true;
   int order_ = 0;
   std::optional<Scope> scope_;
   std::unique_ptr<Expression> filter_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTest>
 
 #include "Pixels.h"
 #include "controls/HlpCloud.h"
@@ -8,7 +9,10 @@
 #include "controls/ProgBar.h"
 #include "controls/cwShapeB.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/StandardGallery.h"
 
 TEST(Gallery, ShowsEveryControlInItsStates) {
   vcl::Screen().SetFacts({1024, 768, 32, 1, 96, true});
@@ -30,4 +34,20 @@ TEST(Gallery, ShowsEveryControlInItsStates) {
       EXPECT_FALSE(balloon->pixmap().isNull());
     }
   vcl::Screen().ResetFacts();
+}
+
+TEST(Gallery, ShowsTheStandardControlsAndItsPageButtonsTurnThePages) {
+  TStandardGallery gallery;
+  gallery.show();
+  QApplication::processEvents();
+  auto* book = gallery.findChild<vcl::TNotebook*>("Notebook1");
+  ASSERT_NE(book, nullptr);
+  EXPECT_EQ(book->ActivePage(), "Tutorial");
+  EXPECT_TRUE(gallery.findChild<vcl::TBitBtn*>("BitBtnOK")->Default());
+  EXPECT_FALSE(gallery.findChild<vcl::TBitBtn*>("DisabledOneGlyph")->Enabled());
+  EXPECT_TRUE(gallery.findChild<vcl::TRadioButton*>("RBtnAllChapters")->Checked());
+  auto* solution = book->Page(2)->findChildren<vcl::TSpeedButton*>()[1];
+  QTest::mouseClick(solution, Qt::LeftButton, {}, {10, 10});
+  EXPECT_EQ(book->ActivePage(), "Solution");
+  EXPECT_TRUE(solution->Down());
 }

@@ -13,6 +13,7 @@
 #include "platform/xbase/DBTables.h"
 #include "platform/xbase/EApolloError.h"
 #include "startup/ScrnUtil.h"
+#include "tests/soundsupport/SoundTest.h"
 
 namespace {
 
@@ -129,6 +130,21 @@ TEST(CourseTables, OpeningLoadsTheAnswerSoundsIntoTheSoundSystem) {
   EXPECT_EQ(StreamBytes(SoundSystem->WrongAnswerSample()), CourseDisc::WaveImage(3));
   delete SoundSystem;
   SoundSystem = nullptr;
+}
+
+TEST(CourseTables, InstructionsAreSilentOnceTheTablesAreGone) {
+  soundtest::DiskCapture capture;
+  SoundSystem = new TSoundSystem();
+  {
+    CourseDisc disc;
+    disc.OpenAll();
+  }  // the tables' owner, the main window, is gone
+  EXPECT_NO_THROW(SoundSystem->PlayInstruction(-1));
+  EXPECT_NO_THROW(SoundSystem->PlayInstruction(CourseDisc::WaveOfInstruction(1)));
+  soundtest::Wait(200);
+  delete SoundSystem;
+  SoundSystem = nullptr;
+  EXPECT_TRUE(soundtest::Bursts(capture.Samples()).empty());
 }
 
 TEST(CourseTables, WavesAreReadWithoutMovingTheStream) {

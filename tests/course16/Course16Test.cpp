@@ -3,6 +3,7 @@
 
 #include <type_traits>
 
+#include "course/cwAbout.h"
 #include "course/cwTables.h"
 #include "media/MssWrap.h"
 #include "media/SoundSys.h"
@@ -38,6 +39,14 @@ TEST(CourseTables16, TheNoSoundSwitchLeavesTheAnswerSoundsUnread) {
     delete SoundSystem;
     SoundSystem = nullptr;
   }
+}
+
+TEST(AboutBox16, NamesTheSixteenBitBuildInItsCaption) {
+  CourseDisc disc;
+  disc.OpenAll();
+  auto box = vcl::MakeForm<TAboutBox>();
+  EXPECT_EQ(box->Caption(), "About 16-Bit Voltaine");
+  EXPECT_EQ(box->LblProgramVersion->Caption(), "1.03.04");
 }
 
 }  // namespace

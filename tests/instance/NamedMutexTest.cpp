@@ -5,6 +5,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/instance/NamedMutex.h"
 
@@ -13,6 +16,15 @@ using instance::TWaitResult;
 
 namespace {
 
+std::vector<std::pair<const char*, std::optional<std::string>>> Saved(std::initializer_list<const char*> names) {
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+  for (const char* name : names) {
+    const char* value = std::getenv(name);
+    saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+  }
+  return saved;
+}
+
 class NamedMutexTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -20,7 +32,14 @@ class NamedMutexTest : public ::testing::Test {
     std::filesystem::create_directories(folder_);
     setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override {
+    std::filesystem::remove_all(folder_);
+    for (const auto& [name, value] : saved_) {
+      if (value) setenv(name, value->c_str(), 1);
+      else unsetenv(name);
+    }
+  }
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_ = Saved({"HOME", "XDG_CACHE_HOME"});
   std::filesystem::path folder_;
 };
 
@@ -50,9 +69,35 @@ TEST_F(NamedMutexTest, OtherNamesAreOtherMutexes) {
   EXPECT_EQ(b->WaitFor(0), TWaitResult::Signaled);
 }
 
-TEST_F(NamedMutexTest, NoMutexWhenItsFileCannotBeMade) {
-  setenv("XDG_RUNTIME_DIR", (folder_ / "missing" / "folder").c_str(), 1);
-  EXPECT_EQ(TNamedMutex::Create("A"), nullptr);
+TEST_F(NamedMutexTest, WithoutARuntimeFolderTheLockIsInTheUsersOwnCacheFolder) {
+  // Never in the shared temporary folder, where another user's file would stay.
+  unsetenv("XDG_RUNTIME_DIR");
+  struct Case { const char* cacheHome; std::filesystem::path folder; };
+  for (const Case& c : {Case{"", folder_ / "home" / ".cache"}, Case{"xdg-cache", folder_ / "xdg-cache"}}) {
+    setenv("HOME", (folder_ / "home").c_str(), 1);
+    setenv("XDG_CACHE_HOME", c.cacheHome[0] ? (folder_ / c.cacheHome).c_str() : "", 1);
+    auto lock = TNamedMutex::Create("Course1");
+    ASSERT_TRUE(lock) << c.folder;
+    EXPECT_EQ(TNamedMutex::LockFileName("Course1"), c.folder / "Course1.lock");
+    EXPECT_TRUE(std::filesystem::exists(c.folder / "Course1.lock"));
+    EXPECT_EQ(std::filesystem::status(c.folder).permissions(), std::filesystem::perms::owner_all) << c.folder;
+    EXPECT_EQ(lock->WaitFor(0), TWaitResult::Signaled);
+  }
+}
+
+TEST_F(NamedMutexTest, NoMutexWhenItsFileCannotBeMadeAndTheReasonNamesIt) {
+  const auto missing = folder_ / "missing" / "folder";
+  setenv("XDG_RUNTIME_DIR", missing.c_str(), 1);
+  std::string whyNot;
+  EXPECT_EQ(TNamedMutex::Create("A", &whyNot), nullptr);
+  EXPECT_EQ(whyNot, (missing / "A.lock").string() + ": No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(missing)) << "the system's runtime folder is not made";
+
+  unsetenv("XDG_RUNTIME_DIR");
+  unsetenv("XDG_CACHE_HOME");
+  unsetenv("HOME");
+  EXPECT_EQ(TNamedMutex::Create("A", &whyNot), nullptr);
+  EXPECT_EQ(whyNot, "no runtime or home folder is set");
 }
 
 }  // namespace

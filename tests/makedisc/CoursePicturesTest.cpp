@@ -116,7 +116,7 @@ TEST_F(CoursePictures, SplashPicturesForEachClassAndDepth) {
   std::map<std::string, QByteArray> files;
   for (const PictureFile& f : SplashPictures(ProgramColourTable())) files.emplace(f.name, f.bmp);
   const std::pair<const char*, QSize> sizes[] = {
-      {"Sm", {480, 360}}, {"Md", {600, 450}}, {"Lg", {768, 576}}};
+      {"Sm", {476, 356}}, {"Md", {596, 446}}, {"Lg", {764, 572}}};
   for (const auto& [suffix, size] : sizes) {
     const std::string low = std::string("SplSys") + suffix + ".bmp";
     const std::string deep = std::string("SplAdp") + suffix + ".bmp";

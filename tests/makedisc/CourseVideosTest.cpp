@@ -13,28 +13,39 @@
 using namespace makedisc;
 
 TEST(CourseVideos, ChapterLessonTutorialAndSlowerVideosAreMade) {
-  std::set<std::string> expected = {"16C1int.SMK"};
-  for (const auto& name : ChapterVideoNames) expected.insert(std::string(name) + ".SMK");
+  std::set<std::string> chapters, small;
+  for (const auto& name : ChapterVideoNames) chapters.insert(std::string(name) + ".SMK");
   for (const Chapter& chapter : CourseChapters())
     for (const Lesson& lesson : chapter.lessons) {
-      if (!lesson.video.empty()) expected.insert(lesson.video + ".SMK");
+      if (!lesson.video.empty()) small.insert(lesson.video + ".SMK");
       for (const Tutorial& t : lesson.tutorials)
-        if (!t.video.empty()) expected.insert(t.video + ".SMK");
+        if (!t.video.empty()) small.insert(t.video + ".SMK");
     }
 
-  std::set<std::string> made;
+  std::set<std::string> madeChapters, madeSmall, madeSlower;
   for (const VideoFile& video : CourseVideos()) {
-    made.insert(video.name);
+    SCOPED_TRACE(video.name);
     const smkwriter::Movie& m = video.movie;
-    EXPECT_EQ(m.width, 160);
-    EXPECT_EQ(m.height, 120);
-    EXPECT_GE(m.frames.size(), 2u);
+    const bool chapter = chapters.count(video.name) != 0;
+    const bool slower = video.name == "16C1int.SMK";
+    (chapter ? madeChapters : slower ? madeSlower : madeSmall).insert(video.name);
+    // Chapter introductions fill the window's picture area; the "16" file is slower.
+    EXPECT_EQ(m.width, chapter ? 480 : 160);
+    EXPECT_EQ(m.height, chapter ? 360 : 120);
+    // The rate field as the format's encoder writes it: 1/100000 s per frame, negative.
+    EXPECT_EQ(m.frameRate, chapter ? -6667 : slower ? -20000 : -10000);
     ASSERT_TRUE(m.sound);
     EXPECT_EQ(m.sound->rate, 11025);
-    EXPECT_GT(m.sound->data.size(), 11025u);
-    EXPECT_NO_THROW(smkwriter::EncodeSmacker(m)) << video.name;
+    // Spoken for two seconds or more, the picture half a second longer.
+    const double soundSeconds = double(m.sound->data.size()) / 2 / 11025;
+    EXPECT_GT(soundSeconds, 2.0);
+    const double frameSeconds = -m.frameRate / 100000.0;
+    EXPECT_NEAR(m.frames.size() * frameSeconds, soundSeconds + 0.5, frameSeconds);
+    EXPECT_NO_THROW(smkwriter::EncodeSmacker(m));
   }
-  EXPECT_EQ(made, expected);
+  EXPECT_EQ(madeChapters, chapters);
+  EXPECT_EQ(madeSmall, small);
+  EXPECT_EQ(madeSlower, std::set<std::string>{"16C1int.SMK"});
 }
 
 TEST(CourseVideos, TheSlowerFileIsNamedAsThePlayerLooksForIt) {
@@ -48,8 +59,8 @@ TEST(CourseVideos, ThePlayersVideoLayerShowsEveryFrameAsMade) {
     const std::string file = disc.path().toStdString() + "/VIDEO/" + video.name;
     smacker::Smack* smk = smacker::SmackOpen(file, smacker::SmackAllTracks, -1);
     ASSERT_NE(smk, nullptr) << video.name;
-    EXPECT_EQ(smk->Width, 160u);
-    EXPECT_EQ(smk->Height, 120u);
+    EXPECT_EQ(smk->Width, std::uint32_t(video.movie.width));
+    EXPECT_EQ(smk->Height, std::uint32_t(video.movie.height));
     ASSERT_EQ(smk->Frames, video.movie.frames.size()) << video.name;
     EXPECT_EQ(smk->FrameRate, video.movie.frameRate);
     for (int i = 0; i < 256; ++i) {
@@ -60,8 +71,8 @@ TEST(CourseVideos, ThePlayersVideoLayerShowsEveryFrameAsMade) {
       ASSERT_EQ(smk->Palette[3 * i + 2], smkwriter::StoredLevel(c.b))
           << video.name << " colour " << i;
     }
-    std::vector<std::uint8_t> buffer(160 * 120);
-    smacker::SmackToBuffer(smk, 0, 0, 160, 120, buffer.data(), 0);
+    std::vector<std::uint8_t> buffer(smk->Width * smk->Height);
+    smacker::SmackToBuffer(smk, 0, 0, smk->Width, smk->Height, buffer.data(), 0);
     for (std::uint32_t f = 0; f < smk->Frames; ++f) {
       ASSERT_EQ(smk->FrameNum, f) << video.name;
       ASSERT_EQ(smacker::SmackDoFrame(smk), 0u) << video.name << " frame " << f;

@@ -307,6 +307,16 @@ TEST(SystemSound, PlaysNothingWhileItsLastSoundStillPlays) {
   EXPECT_FALSE(vcl::sndPlaySound(garbage, 23));
 }
 
+TEST(SystemSound, AReleaseClickFollowsItsPressClick) {
+  DiskCapture capture;
+  EXPECT_TRUE(vcl::sndPlaySound(ClickWave, 23));
+  soundtest::Wait(50);
+  EXPECT_TRUE(vcl::sndPlaySound(ClickWave, 23)) << "the release, 50 ms after the press";
+  soundtest::Wait(500);
+  const auto click = Bursts(SamplesOf(ClickWave));
+  EXPECT_EQ(Bursts(capture.Samples()), std::vector({click[0], click[0]}));
+}
+
 TEST(SystemSound, DoesNothingWithoutASoundDevice) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   EXPECT_FALSE(vcl::sndPlaySound(ClickWave, 23));

@@ -3,6 +3,9 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <csignal>
 #include <cstring>
 #include <string>
@@ -35,6 +38,46 @@ HSAMPLE LoadedSample(HDIGDRIVER driver, const std::vector<std::int16_t>& samples
   return sample;
 }
 
+// The strength of one frequency in the samples: the amplitude of a sine at it.
+double Amplitude(std::span<const std::int16_t> samples, double frequency, double rate) {
+  double re = 0, im = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    const double angle = 2 * M_PI * frequency * static_cast<double>(i) / rate;
+    re += samples[i] * std::cos(angle);
+    im += samples[i] * std::sin(angle);
+  }
+  return 2 * std::hypot(re, im) / static_cast<double>(samples.size());
+}
+
+std::vector<std::int16_t> Sine(double frequency, int rate, double seconds, double amplitude) {
+  std::vector<std::int16_t> samples(static_cast<std::size_t>(rate * seconds));
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(amplitude * std::sin(2 * M_PI * frequency * static_cast<double>(i) / rate));
+  return samples;
+}
+
+// What the device played of one image, started alone on a fresh driver.
+std::vector<std::int16_t> Played(std::span<const std::uint8_t> image, DiskCapture& capture) {
+  const HDIGDRIVER driver = StartDriver();
+  const HSAMPLE sample = AIL_allocate_sample_handle(driver);
+  EXPECT_NE(AIL_set_sample_file(sample, image, 0), 0) << AIL_last_error();
+  AIL_start_sample(sample);
+  Sleep(150);
+  AIL_quick_shutdown();
+  const auto bursts = Bursts(capture.Samples());
+  capture.Reset();
+  return bursts.empty() ? std::vector<std::int16_t>{} : bursts.front();
+}
+
+std::vector<std::uint8_t> Fixture(const std::string& name) {
+  std::ifstream in(std::string(SCOLAR_TEST_FIXTURES "/wav/") + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The middle of a sound, away from the edges where a filter rings.
+std::span<const std::int16_t> Middle(const std::vector<std::int16_t>& sound) {
+  return std::span(sound).subspan(sound.size() / 8, sound.size() * 3 / 4);
+}
 
 class Driver : public ::testing::Test {
  protected:
@@ -133,6 +176,31 @@ TEST_F(Driver, ConvertsOtherRatesAndChannelsToTheDevice) {
   ASSERT_EQ(bursts.size(), 1u);
   EXPECT_NEAR(static_cast<double>(bursts[0].size()), 2000.0, 40.0);
   EXPECT_NEAR(bursts[0][bursts[0].size() / 2], 6000, 30);
+}
+
+TEST_F(Driver, FastRatesReachTheDeviceWithoutFoldingAboveItsHalfRate) {
+  // At 11025 Hz an 8 kHz tone cannot be played; unfiltered it would come out at 3025 Hz.
+  const auto high = Played(soundtest::WaveImage(Sine(8000, 44100, 0.5, 16000), 44100), capture);
+  EXPECT_LT(Amplitude(Middle(high), 3025, 11025), 160) << "folded tone";
+  const auto low = Played(soundtest::WaveImage(Sine(1000, 44100, 0.5, 16000), 44100), capture);
+  ASSERT_NEAR(static_cast<double>(low.size()), 11025 * 0.5, 60);
+  EXPECT_NEAR(Amplitude(Middle(low), 1000, 11025), 16000, 400) << "a tone below half the rate is kept";
+}
+
+TEST_F(Driver, CompressedWavesAreDecodedToTheirTone) {
+  // Made by another program: 0.3 s of 1 kHz at half strength (the stereo one has
+  // 500 Hz on its right channel, so the device gets both at a quarter).
+  struct Case { const char* file; double at1000; double at500; };
+  for (const Case& c : {Case{"tone-ima-adpcm.wav", 16384, 0}, Case{"tone-ms-adpcm.wav", 16384, 0},
+                        Case{"tone-u-law.wav", 16384, 0}, Case{"tone-a-law.wav", 16384, 0},
+                        Case{"tone-ms-adpcm-stereo.wav", 8192, 8192}}) {
+    const auto image = Fixture(c.file);
+    ASSERT_FALSE(image.empty()) << c.file;
+    const auto sound = Played(image, capture);
+    EXPECT_NEAR(static_cast<double>(sound.size()), 11025 * 0.3, 80) << c.file;
+    EXPECT_NEAR(Amplitude(Middle(sound), 1000, 11025), c.at1000, 800) << c.file;
+    EXPECT_NEAR(Amplitude(Middle(sound), 500, 11025), c.at500, 800) << c.file;
+  }
 }
 
 TEST_F(Driver, EightBitSamplesAreCentredOn128) {
@@ -251,6 +319,32 @@ TEST_F(Driver, StreamVoiceClearDropsWhatIsQueued) {
   EXPECT_GT(voice.QueuedMilliseconds(), 400);
   voice.Clear();
   EXPECT_EQ(voice.QueuedMilliseconds(), 0);
+}
+
+TEST_F(Driver, StreamVoiceTellsHowFarItHasPlayedWhileItSounds) {
+  TStreamVoice voice(StartDriver(), 11025, 1);
+  ASSERT_TRUE(voice.Opened());
+  voice.SetPlaying(false);
+  voice.Push(soundtest::Constant(11025, 1000));
+  EXPECT_FALSE(voice.PlayedTime()) << "switched off";
+  voice.SetPlaying(true);
+  Sleep(30);
+  const auto early = voice.PlayedTime();
+  ASSERT_TRUE(early);
+  Sleep(30);
+  const auto later = voice.PlayedTime();
+  ASSERT_TRUE(later);
+  EXPECT_GT(*later, *early);
+  EXPECT_LT(*later, std::chrono::seconds(1));
+  Sleep(300);  // the disk driver plays about nine times faster than real time
+  EXPECT_FALSE(voice.PlayedTime()) << "run out of sound";
+  voice.Push(soundtest::Constant(1000, 1000));
+  const auto resumed = voice.PlayedTime();
+  ASSERT_TRUE(resumed);
+  EXPECT_GE(*resumed, std::chrono::seconds(1)) << "counted on from where it ran out";
+  voice.Clear();
+  voice.Push(soundtest::Constant(1000, 1000));
+  EXPECT_LT(*voice.PlayedTime(), std::chrono::milliseconds(100)) << "a clear starts again at 0";
 }
 
 TEST(StreamVoiceWithoutDriver, IsNotOpened) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
 #include "platform/mss/WaveFile.h"
 #include "tests/soundsupport/SoundTest.h"
 
@@ -68,11 +72,11 @@ TEST(WaveFile, CutsChunksToTheImageAndTheRiffLength) {
   EXPECT_EQ(shortRiff->Samples.size(), 20u);
 }
 
-TEST(WaveFile, RefusesWhatIsNotEightOrSixteenBitPcm) {
+TEST(WaveFile, RefusesWhatIsNeitherPcmNorAKnownCodec) {
   const auto samples = soundtest::Ramp(4, 1, 1);
   const auto good = WaveImage(samples);
   struct Case { const char* what; std::size_t at; std::uint8_t value; };
-  for (const Case& c : {Case{"not RIFF", 0, 'X'}, Case{"not WAVE", 8, 'X'}, Case{"float format", 20, 3},
+  for (const Case& c : {Case{"not RIFF", 0, 'X'}, Case{"not WAVE", 8, 'X'}, Case{"float format", 20, 3}, Case{"MPEG layer 3", 20, 0x55},
                         Case{"no channels", 22, 0}, Case{"three channels", 22, 3}, Case{"rate 0", 24, 0},
                         Case{"24 bits", 34, 24}, Case{"no fmt chunk", 12, 'x'}}) {
     auto image = good;
@@ -83,7 +87,34 @@ TEST(WaveFile, RefusesWhatIsNotEightOrSixteenBitPcm) {
   EXPECT_FALSE(ReadWaveImage(std::span(good).first(20))) << "header cut short";
   EXPECT_FALSE(ReadWaveImage({})) << "empty";
 
+  auto adpcmWithoutBlocks = good;  // IMA ADPCM needs its block size
+  adpcmWithoutBlocks[20] = 0x11;
+  adpcmWithoutBlocks[32] = 0;
+  EXPECT_FALSE(ReadWaveImage(adpcmWithoutBlocks)) << "ADPCM without blocks";
+
   auto dataFirst = good;  // "data" before "fmt "
   std::rotate(dataFirst.begin() + 12, dataFirst.begin() + 36, dataFirst.end());
   EXPECT_FALSE(ReadWaveImage(dataFirst)) << "data before fmt";
+}
+
+TEST(WaveFile, DamagedCompressedDataKeepsWhatDecodes) {
+  std::ifstream in(SCOLAR_TEST_FIXTURES "/wav/tone-ima-adpcm.wav", std::ios::binary);
+  const std::vector<std::uint8_t> good{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const auto whole = ReadWaveImage(good);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->Format.Bits, 16);
+  EXPECT_EQ(whole->Format.Rate, 11025);
+  EXPECT_EQ(whole->Samples.size(), 2u * 3307) << "the frames its fact chunk gives";
+
+  auto cut = good;  // the last block and a half gone
+  cut.resize(cut.size() - 384);
+  const auto part = ReadWaveImage(cut);
+  ASSERT_TRUE(part);
+  EXPECT_GT(part->Samples.size(), 2u * 2000);
+  EXPECT_LT(part->Samples.size(), whole->Samples.size());
+
+  auto noData = good;  // a data chunk of nothing but a block header's worth
+  const std::size_t data = std::search(good.begin(), good.end(), std::begin("data"), std::end("data") - 1) - good.begin();
+  noData.resize(data + 8 + 2);
+  EXPECT_FALSE(ReadWaveImage(noData)) << "no sound at all";
 }

@@ -209,13 +209,12 @@ TEST_F(ProgramTest, SwitchesAreWholeWordsInAnyCase) {
   }
 }
 
-// The toolkit's own words (-platform, -style, -reverse) are parameters like any other:
-// ignored, not taken by the toolkit (which would end the run for an unknown platform).
 TEST_F(ProgramTest, TheToolkitTakesNoWordsOfTheCommandLine) {
-  const TChildResult run = Run({.Args = {"-platform", "nosuchplatform", "-reverse", "PROOFREAD"}});
+  const TChildResult run = Run({.Args = {"-platform", "no-such-platform", "-reverse", "-style", "none", "PROOFREAD"}});
   EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+  EXPECT_EQ(run.State.count("ProofReadMode") ? run.State.at("ProofReadMode") : "", "1");
+  EXPECT_EQ(run.State.count("LayoutDirection") ? run.State.at("LayoutDirection") : "", "left to right");
   EXPECT_THAT(run.Events, Contains("shown MainForm"));
-  EXPECT_EQ(run.State.at("ProofReadMode"), "1");
 }
 
 // The first copy of the program, as the single-instance lock sees it.
@@ -252,6 +251,21 @@ TEST_F(ProgramTest, ASecondCopyRunsNormallyWhenTheFirstEndsWithinTheWait) {
   EXPECT_LT(second.Seconds, 6);
   EXPECT_EQ(second.State.at("ProofReadMode"), "1");
   EXPECT_THAT(second.Events, Contains("shown MainForm"));
+}
+
+TEST_F(ProgramTest, ALockThatCannotBeTakenIsExplainedBeforeTheProgramEnds) {
+  const TRun run{.Args = {"PROOFREAD"}};
+  QProcessEnvironment env = Prepare(run);
+  const std::string folder = dir_.path().toStdString() + "/not-a-folder";
+  std::ofstream(folder) << "a file where the runtime folder should be";
+  env.insert("XDG_RUNTIME_DIR", QString::fromStdString(folder));
+  const TChildResult result = RunOn(run, env);
+  EXPECT_LT(result.Seconds, 5) << "no wait for a lock that cannot be had";
+  EXPECT_EQ(result.State.at("ProofReadMode"), "0");
+  ASSERT_FALSE(result.Events.empty());
+  EXPECT_EQ(result.Events[0], "box Unable to Start|The program cannot check whether it is already running, so it "
+                              "will close.\n\n" + folder + "/Voltaine40716-1.lock: Not a directory");
+  EXPECT_THAT(result.Events, Not(Contains("shown MainForm")));
 }
 
 TEST_F(ProgramTest, AFirstCopyThatDiedLeavesNoLockBehind) {

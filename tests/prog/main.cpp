@@ -23,6 +23,7 @@ std::map<std::string, std::string> ProgramState() {
       {"ResolutionClass", std::to_string(ResolutionClass)},
       {"DiscRoot", DiscRoot},
       {"StudentFolder", StudentFolder},
+      {"LayoutDirection", QGuiApplication::isRightToLeft() ? "right to left" : "left to right"},
   };
 }
 }  // namespace

@@ -51,6 +51,13 @@ int FirstInkColumn(const QImage& image) {
   return -1;
 }
 
+int LastInkColumn(const QImage& image) {
+  for (int x = image.width() - 1; x >= 0; --x)
+    for (int y = 0; y < image.height(); ++y)
+      if (IsInk(image.pixel(x, y))) return x;
+  return -1;
+}
+
 }  // namespace
 
 TEST_F(View, LoadsFromAStreamAndAFileAndClears) {
@@ -119,17 +126,35 @@ TEST_F(View, BeforeSpacingMovesTheFirstLineDown) {
   EXPECT_EQ(view.Document().begin().next().blockFormat().topMargin(), 0);
 }
 
-TEST_F(View, DrawsInsideTheMarginsAndTheLeftBuffer) {
+TEST_F(View, ShowsTheTextFromTheLeftBufferAndTheTopNotTheMargins) {
   view.LoadFromBytes("{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 IIII\\par}");
   const int left = FirstInkColumn(Shot());
+  const int top = FirstInkRow(Shot());
   view.SetLeftBufferWidth(10);
   view.SetLeftMargin(1);
   view.SetTopMargin(0.5);
   const QImage shot = Shot();
-  EXPECT_EQ(FirstInkColumn(shot), left + 10 + 96);
-  EXPECT_GE(FirstInkRow(shot), 48);
+  EXPECT_EQ(FirstInkColumn(shot), left + 10);
+  EXPECT_EQ(FirstInkRow(shot), top);
   view.SetMagnification(200);
-  EXPECT_NEAR(FirstInkColumn(Shot()), 10 + 2 * (left + 96), 1);
+  EXPECT_NEAR(FirstInkColumn(Shot()), 10 + 2 * left, 1);
+}
+
+TEST_F(View, WrapsInThePapersColumnOrInTheViewWhereThatIsNarrower) {
+  view.resize(1000, 400);
+  view.SetLeftMargin(1);
+  view.LoadFromBytes(LongParagraph);
+  // Letter paper, 8.5 inches: a right margin of 5.5 leaves a two-inch column.
+  view.SetRightMargin(5.5);
+  int right = LastInkColumn(Shot());
+  EXPECT_LE(right, 2 * 96);
+  EXPECT_GT(right, 96);
+  view.SetRightMargin(1);
+  right = LastInkColumn(Shot());
+  EXPECT_LE(right, 6.5 * 96);
+  EXPECT_GT(right, 5 * 96);
+  view.resize(300, 400);
+  EXPECT_LE(LastInkColumn(Shot()), 300 - 2);
 }
 
 TEST_F(View, KeepsItsPictureWhileUpdateDisplayIsOff) {

@@ -140,6 +140,40 @@ TEST_F(SmackerLayer, WaitsUntilEachFrameIsDueByTheFrameRate) {
   }
 }
 
+TEST_F(SmackerLayer, RingFrameIsNotShownAndDoubledRowsShowTwice) {
+  smkwriter::Movie ring = PatternMovie(32, 16, 4, 50);
+  ring.ringFrame = true;
+  Open("ring.smk", ring);
+  EXPECT_EQ(smk->Frames, 4u);
+  for (std::uint32_t f = 0; f < 4; ++f) {
+    SmackDoFrame(smk);
+    SmackNextFrame(smk);
+  }
+  EXPECT_EQ(smk->FrameNum, 3u);
+  EXPECT_EQ(BufferPixels(), ring.frames[3].pixels) << "the last frame is the last picture";
+  Close();
+
+  for (const bool interlaced : {true, false}) {
+    SCOPED_TRACE(interlaced ? "Y-interlaced" : "Y-doubled");
+    smkwriter::Movie rows = PatternMovie(32, 16, 3, 50);
+    (interlaced ? rows.yInterlaced : rows.yDoubled) = true;
+    Open("rows.smk", rows);
+    EXPECT_EQ(smk->Width, 32u);
+    ASSERT_EQ(smk->Height, 32u);
+    for (std::uint32_t f = 0; f < 3; ++f) {
+      SmackDoFrame(smk);
+      std::vector<std::uint8_t> expected;
+      for (int y = 0; y < 32; ++y) {
+        const auto row = rows.frames[f].pixels.begin() + (y / 2) * 32;
+        expected.insert(expected.end(), row, row + 32);
+      }
+      ASSERT_EQ(BufferPixels(), expected) << "frame " << f;
+      SmackNextFrame(smk);
+    }
+    Close();
+  }
+}
+
 TEST_F(SmackerLayer, GotoReturnsToTheFirstFrameOrAnyOther) {
   const smkwriter::Movie movie = PatternMovie(48, 32, 6, 50);
   Open("goto.smk", movie);
@@ -293,6 +327,78 @@ TEST_F(SmackerLayer, TheSoundTrackReachesTheDeviceOnceThroughTheDriver) {
     EXPECT_EQ(bursts[0], expected);
     capture.Reset();
   }
+}
+
+TEST_F(SmackerLayer, AResampledTrackReachesTheDeviceToItsLastSample) {
+  soundtest::DiskCapture capture;
+  ASSERT_NE(mss::AIL_quick_startup(1, 0, 11025, 16, 1), 0) << mss::AIL_last_error();
+  mss::HDIGDRIVER driver = 0;
+  mss::AIL_quick_handles(&driver, nullptr);
+  SmackSoundUseMSS(driver);
+  smkwriter::Movie movie = PatternMovie(16, 16, 10, 50);
+  movie.sound = TestSound(22050, 16);
+  movie.sound->rate = 22050;
+  Open("resampled.smk", movie);
+  ShowAllFrames(smk);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Close();
+  mss::AIL_quick_shutdown();
+  const auto bursts = soundtest::Bursts(capture.Samples());
+  ASSERT_EQ(bursts.size(), 1u);
+  // One second at half the rate; the converter's last few samples included.
+  EXPECT_NEAR(double(bursts[0].size()), 11025.0, 8.0);
+}
+
+// Plays in real time, as the video window does, and gives when each frame was due.
+std::vector<std::chrono::steady_clock::time_point> DueTimes(Smack* smk, std::uint32_t stallAt,
+                                                            std::chrono::milliseconds stall) {
+  std::vector<std::chrono::steady_clock::time_point> due;
+  while (due.size() < smk->Frames) {
+    if (SmackWait(smk)) continue;
+    due.push_back(std::chrono::steady_clock::now());
+    if (smk->FrameNum == stallAt) std::this_thread::sleep_for(stall);
+    SmackDoFrame(smk);
+    SmackNextFrame(smk);
+  }
+  return due;
+}
+
+TEST_F(SmackerLayer, WaitingGivesTheProcessorBackAndReturnsOften) {
+  SmackUseClock(nullptr);
+  Open("wait.smk", PatternMovie(16, 16, 2, 200));
+  SmackDoFrame(smk);
+  SmackNextFrame(smk);
+  const auto start = std::chrono::steady_clock::now();
+  int waits = 0;
+  auto longest = std::chrono::steady_clock::duration::zero();
+  for (;;) {
+    const auto before = std::chrono::steady_clock::now();
+    const bool early = SmackWait(smk) != 0;
+    longest = std::max(longest, std::chrono::steady_clock::now() - before);
+    if (!early) break;
+    ++waits;
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
+  // A loop that spins passes here hundreds of thousands of times in 200 ms.
+  EXPECT_LT(waits, 400);
+  // The caller gets its window messages handled while it waits.
+  EXPECT_LT(longest, std::chrono::milliseconds(50));
+}
+
+TEST_F(SmackerLayer, FramesKeepToTheSoundAfterAStall) {
+  SmackUseClock(nullptr);
+  ASSERT_NE(mss::AIL_quick_startup(1, 0, 11025, 16, 1), 0) << mss::AIL_last_error();
+  mss::HDIGDRIVER driver = 0;
+  mss::AIL_quick_handles(&driver, nullptr);
+  SmackSoundUseMSS(driver);
+  smkwriter::Movie movie = PatternMovie(16, 16, 30, 50);
+  movie.sound = TestSound(11025 * 3 / 2, 16);
+  Open("stall.smk", movie);
+  // Held up for four frame times at frame 10: the frames after it come when the sound
+  // reaches them, as they would have without the stall.
+  const auto due = DueTimes(smk, 10, std::chrono::milliseconds(200));
+  const auto span = std::chrono::duration_cast<std::chrono::milliseconds>(due[25] - due[5]);
+  EXPECT_NEAR(double(span.count()), 1000.0, 70.0);
 }
 
 TEST_F(SmackerLayer, OpensNoFileThatIsNotASmackerVideo) {

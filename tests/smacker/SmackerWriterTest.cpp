@@ -64,6 +64,23 @@ TEST(SmackerWriter, NoisyFramesAndOneFrameMoviesDecode) {
   ExpectSamePictures(flat, DecodeWithFfmpeg(WriteTestMovie("flat.smk", flat)));
 }
 
+TEST(SmackerWriter, WritesTheRateAsTheEncoderDoesAndARingFrameBackToTheStart) {
+  EXPECT_EQ(smkwriter::FrameRateField(15), -6667);
+  EXPECT_EQ(smkwriter::FrameRateField(10), -10000);
+  EXPECT_EQ(smkwriter::FrameRateField(30), -3333);
+
+  smkwriter::Movie movie = PatternMovie(32, 16, 4, smkwriter::FrameRateField(15));
+  movie.sound = TestSound(4000, 16);
+  movie.ringFrame = true;
+  const DecodedMovie decoded = DecodeWithFfmpeg(WriteTestMovie("ring.smk", movie));
+  // FFmpeg shows the ring frame as one frame more: the first picture again.
+  ASSERT_EQ(decoded.frames.size(), 5u);
+  for (std::size_t f = 0; f < 4; ++f) EXPECT_EQ(decoded.frames[f].pixels, movie.frames[f].pixels);
+  EXPECT_EQ(decoded.frames[4].pixels, movie.frames[0].pixels);
+  EXPECT_EQ(decoded.frames[4].palette, decoded.frames[0].palette);
+  EXPECT_EQ(decoded.sound, movie.sound->data);
+}
+
 TEST(SmackerWriter, PaletteKeepsSixBitsPerComponent) {
   for (int level = 0; level < 256; ++level) {
     const int stored = smkwriter::StoredLevel(std::uint8_t(level));

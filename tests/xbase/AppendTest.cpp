@@ -16,91 +16,16 @@
 #include "platform/xbase/NsxIndex.h"
 #include "platform/xbase/WorkArea.h"
 #include "tests/xbase/TableFiles.h"
+#include "tests/xbase/TagOrder.h"
 
 namespace xbase::testing {
 namespace {
-
-using Key = std::variant<double, std::string>;
-
-struct TagRule {
-  int order;
-  std::function<Key(WorkArea&)> key;  // worked out here from the fields, not by the engine
-  std::function<bool(WorkArea&)> holds = [](WorkArea&) { return true; };
-  bool descending = false;
-};
-
-std::string Text(WorkArea& t, const char* field) { return t.FieldBytes(t.RequireField(field)); }
-double Number(WorkArea& t, const char* field) { return t.FieldValue(t.RequireField(field)).number; }
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-std::string Str(double n, int width) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%*.0f", width, n);
-  return buffer;
-}
-
-std::vector<std::uint32_t> WalkTag(WorkArea& table, int order) {
-  table.SetOrder(order);
-  std::vector<std::uint32_t> seen;
-  for (table.GoTop(); !table.Eof();) {
-    seen.push_back(table.RecNo());
-    if (table.Skip(1) == 0) break;
-  }
-  return seen;
-}
-
-std::vector<std::uint32_t> Expected(WorkArea& table, const TagRule& rule) {
-  std::vector<std::pair<Key, std::uint32_t>> entries;
-  table.SetOrder(0);
-  for (std::uint32_t rec = 1; rec <= table.RecordCount(); ++rec) {
-    table.GoTo(rec);
-    if (rule.holds(table)) entries.emplace_back(rule.key(table), rec);
-  }
-  std::sort(entries.begin(), entries.end());
-  if (rule.descending) std::reverse(entries.begin(), entries.end());
-  std::vector<std::uint32_t> order;
-  for (const auto& entry : entries) order.push_back(entry.second);
-  return order;
-}
-
-// Every key the tag stores is the key of the record it names.
-void ExpectStoredKeysIntact(WorkArea& table, int order) {
-  const NsxTag& tag = table.Tag(order);
-  std::vector<std::uint8_t> record;
-  int wrong = 0;
-  NsxPath path;
-  for (bool have = tag.First(path); have; have = tag.Next(path)) {
-    table.GoTo(tag.Rec(path));
-    const auto stored = tag.Key(path);
-    wrong += !std::equal(stored.begin(), stored.end(), tag.KeyOf({table.Record(), table.RecNo()}).begin());
-  }
-  EXPECT_EQ(wrong, 0) << "tag " << order;
-}
-
-void ExpectTagsInKeyOrder(const std::string& path, const std::vector<TagRule>& rules) {
-  WorkArea table(path, Access::ReadOnly, Sharing::Shared);
-  for (const TagRule& rule : rules) {
-    ExpectStoredKeysIntact(table, rule.order);
-    const auto walked = WalkTag(table, rule.order);
-    EXPECT_EQ(table.Count(), walked.size()) << "tag " << rule.order;
-    EXPECT_EQ(walked, Expected(table, rule)) << "tag " << rule.order;
-  }
-}
 
 std::string RandomName(std::mt19937& random, int longest) {
   std::uniform_int_distribution<int> length(1, longest), letter(0, 25), upper(0, 3);
   std::string name;
   for (int i = length(random); i > 0; --i) name += static_cast<char>((upper(random) == 0 ? 'A' : 'a') + letter(random));
   return name;
-}
-
-std::vector<TagRule> StudentRules() {
-  return {{1, [](WorkArea& t) { return Key(Upper(Text(t, "C_FRSTNAME") + Text(t, "C_LASTNAME"))); }},
-          {2, [](WorkArea& t) { return Key(Upper(Text(t, "C_LASTNAME") + Text(t, "C_FRSTNAME"))); }},
-          {3, [](WorkArea& t) { return Key(Number(t, "I_STDNTNUM")); }},
-          {4, [](WorkArea& t) { return Key(Number(t, "I_INTERNAL")); }}};
 }
 
 // Appends a student as the student dialog does: an empty record posted, then edited.
@@ -125,6 +50,8 @@ struct OpenTable {
     source.SetDataSet(&table);
     apollo.SetDataSource(&source);
     table.Open();
+    // Many appends in a row; whether each reaches the disk is checked elsewhere.
+    table.Area().SetSyncWrites(false);
   }
   TTable table;
   TDataSource source;
@@ -166,11 +93,7 @@ TEST(Append, ProgressRecordsReadBackInBothTags) {
       progress.table.Post();
     }
   }
-  ExpectTagsInKeyOrder(path, {{1, [](WorkArea& t) { return Key(Number(t, "I_INTERNAL")); }},
-                              {2, [](WorkArea& t) {
-                                 return Key(Str(Number(t, "I_STDATE"), 8) + Str(Number(t, "I_CHAPNUM"), 3) +
-                                            Str(Number(t, "I_SUBNUM"), 3));
-                               }}});
+  ExpectTagsInKeyOrder(path, ProgressRules());
 }
 
 TEST(Append, BigTableKeepsItsDescendingAndForTagsInOrder) {
@@ -178,6 +101,7 @@ TEST(Append, BigTableKeepsItsDescendingAndForTagsInOrder) {
   const std::string path = dir.CopyTable("BIG");
   {
     WorkArea big(path, Access::ReadWrite, Sharing::Shared);
+    big.SetSyncWrites(false);
     std::mt19937 random(3);
     for (int i = 0; i < 1500; ++i) {
       RecordBuffer record = big.BlankBuffer();
@@ -192,14 +116,7 @@ TEST(Append, BigTableKeepsItsDescendingAndForTagsInOrder) {
       EXPECT_EQ(big.Memo(big.RequireField("NOTE")).size(), memoLength);
     }
   }
-  auto day = [](WorkArea& t) { return t.FieldValue(t.RequireField("DAY")).day; };
-  ExpectTagsInKeyOrder(path, {{1, [](WorkArea& t) { return Key(Upper(Text(t, "NAME"))); }},
-                              {2, [](WorkArea& t) { return Key(Number(t, "CODE")); }},
-                              {3, [](WorkArea& t) { return Key(Number(t, "AMOUNT")); }},
-                              {4, [](WorkArea& t) { return Key(Text(t, "DAY") + Str(Number(t, "CODE"), 8)); }},
-                              {5, [day](WorkArea& t) { return Key(static_cast<double>(day(t))); }, [](WorkArea&) { return true; }, true},
-                              {6, [](WorkArea& t) { return Key(Text(t, "NAME")); },
-                               [](WorkArea& t) { return t.FieldValue(t.RequireField("FLAG")).logical; }}});
+  ExpectTagsInKeyOrder(path, BigRules());
 }
 
 TEST(Append, TwoProgramsAppendingAtOnceLoseAndDoubleNothing) {
@@ -214,6 +131,7 @@ TEST(Append, TwoProgramsAppendingAtOnceLoseAndDoubleNothing) {
       int status = 0;
       try {
         WorkArea students(path, Access::ReadWrite, Sharing::Shared);
+        students.SetSyncWrites(false);
         for (int i = 0; i < kEach; ++i) {
           RecordBuffer record = students.BlankBuffer();
           const std::int32_t internal = 1000 + program * kEach + i;
@@ -329,6 +247,7 @@ TEST(Update, ChangedKeysMoveWithinTheTagsOfAnIndexWrittenElsewhere) {
   const std::string path = dir.CopyTable("BIG");
   {
     WorkArea big(path, Access::ReadWrite, Sharing::Shared);
+    big.SetSyncWrites(false);
     std::mt19937 random(5);
     // Every record that a branch page names, and many more, gets a new CODE and NAME.
     for (std::uint32_t rec = 1; rec <= big.RecordCount(); rec += 7) {
@@ -359,6 +278,7 @@ TEST(Update, KeysSharingLongPrefixesSurviveChangesOfTheBranchKeysBeforeThem) {
   };
   {
     WorkArea table(path, Access::ReadWrite, Sharing::Shared);
+    table.SetSyncWrites(false);
     for (int i = 0; i < 3000; ++i) {
       RecordBuffer record = table.BlankBuffer();
       table.SetField(record, 0, Value::Char(code()));

@@ -1,6 +1,8 @@
 #pragma once
 // Copies of the fixture tables in a folder of the test's own, for tests that write or
 // damage them.
+#include <sys/types.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -22,5 +24,20 @@ class ScratchDir {
 };
 
 std::vector<std::string> ManifestLines(const std::string& prefix);
+
+// The dump command appending one record (FIELD=VALUE texts) to a table, as a program of
+// its own, under the shim that can end or stop it before its Nth write.
+struct AppendRun {
+  long crashAt = 0;
+  long pauseAt = 0;
+  std::string trace;
+};
+pid_t StartAppend(const std::string& table, const std::vector<std::string>& fields, const AppendRun& run = {});
+// Its exit status; -1 when it did not exit.
+int FinishAppend(pid_t pid);
+inline int RunAppend(const std::string& table, const std::vector<std::string>& fields, const AppendRun& run = {}) {
+  return FinishAppend(StartAppend(table, fields, run));
+}
+constexpr int kCrashed = 86;  // the shim's exit status
 
 }  // namespace xbase::testing

@@ -306,7 +306,8 @@ constexpr std::array<QSize, 3> LessonsBackgrounds = {QSize(450, 307), QSize(562,
 constexpr std::array<QSize, 3> ChapterButtons = {QSize(56, 56), QSize(70, 70), QSize(90, 90)};
 constexpr std::array<QSize, 3> LessonButtons = {QSize(44, 44), QSize(56, 56), QSize(72, 72)};
 constexpr std::array<QSize, 3> ReturnButtons = {QSize(40, 32), QSize(50, 40), QSize(62, 50)};
-constexpr std::array<QSize, 3> Splashes = {QSize(480, 360), QSize(600, 450), QSize(768, 576)};
+// The splash panel of each class less its two bevels of two pixels on every side.
+constexpr std::array<QSize, 3> Splashes = {QSize(476, 356), QSize(596, 446), QSize(764, 572)};
 
 }  // namespace
 

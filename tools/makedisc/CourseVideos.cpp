@@ -14,9 +14,6 @@ namespace makedisc {
 
 namespace {
 
-constexpr int FramesPerSecond = 10;
-constexpr int SlowerFramesPerSecond = 5;
-
 // A 6 x 6 x 6 colour cube and a ramp of greys: enough for title animations.
 QList<QRgb> VideoColours() {
   QList<QRgb> colours;
@@ -36,60 +33,71 @@ smkwriter::Palette SmackerPalette(const QList<QRgb>& colours) {
   return palette;
 }
 
-QImage TitleCard(const std::string& heading, const std::string& title) {
-  QImage card(VideoWidth, VideoHeight, QImage::Format_RGB32);
+// The card is drawn for the small size and scaled, so both sizes look alike.
+constexpr int CardWidth = 160, CardHeight = 120, WireY = 100;
+
+QImage TitleCard(const VideoSize& size, const std::string& heading, const std::string& title) {
+  const double scale = static_cast<double>(size.width) / CardWidth;
+  QImage card(size.width, size.height, QImage::Format_RGB32);
   QPainter p(&card);
-  QLinearGradient gradient(0, 0, 0, VideoHeight);
+  QLinearGradient gradient(0, 0, 0, size.height);
   gradient.setColorAt(0, QColor(0, 51, 153));
   gradient.setColorAt(1, QColor(0, 0, 51));
   p.fillRect(card.rect(), gradient);
+  p.scale(scale, scale);
   QFont font(QStringLiteral("Arial"));
   font.setBold(true);
   font.setPixelSize(18);
   p.setFont(font);
   p.setPen(QColor(255, 255, 153));
-  p.drawText(QRect(0, 10, VideoWidth, 24), Qt::AlignCenter, QString::fromStdString(heading));
+  p.drawText(QRect(0, 10, CardWidth, 24), Qt::AlignCenter, QString::fromStdString(heading));
   font.setPixelSize(13);
   p.setFont(font);
   p.setPen(Qt::white);
-  p.drawText(QRect(6, 38, VideoWidth - 12, 48), Qt::AlignCenter | Qt::TextWordWrap,
+  p.drawText(QRect(6, 38, CardWidth - 12, 48), Qt::AlignCenter | Qt::TextWordWrap,
              QString::fromStdString(title));
   // The wire along which the spark runs.
   p.setPen(QPen(QColor(153, 153, 153), 2));
-  p.drawLine(10, 100, VideoWidth - 10, 100);
+  p.drawLine(10, WireY, CardWidth - 10, WireY);
   return card;
 }
 
-smkwriter::Movie Animation(const std::string& heading, const std::string& title,
-                           int framesPerSecond) {
+smkwriter::Frame IndexedFrame(const QImage& picture, const QList<QRgb>& colours) {
+  const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, colours,
+                                                 Qt::ThresholdDither | Qt::AvoidDither);
+  smkwriter::Frame frame;
+  frame.palette = SmackerPalette(colours);
+  frame.pixels.reserve(static_cast<std::size_t>(picture.width() * picture.height()));
+  for (int y = 0; y < picture.height(); ++y)
+    frame.pixels.insert(frame.pixels.end(), indexed.constScanLine(y),
+                        indexed.constScanLine(y) + picture.width());
+  return frame;
+}
+
+smkwriter::Movie Animation(const VideoSize& size, const std::string& heading,
+                           const std::string& title) {
   const std::vector<std::int16_t> speech = SpokenSamples(heading + ". " + title + ".");
   const double seconds = static_cast<double>(speech.size()) / CourseSampleRate + 0.5;
-  const int frameCount = std::max(2, static_cast<int>(std::ceil(seconds * framesPerSecond)));
+  const int frameCount = std::max(2, static_cast<int>(std::ceil(seconds * size.framesPerSecond)));
+  const double scale = static_cast<double>(size.width) / CardWidth;
 
-  const QImage card = TitleCard(heading, title);
+  const QImage card = TitleCard(size, heading, title);
   const QList<QRgb> colours = VideoColours();
   smkwriter::Movie movie;
-  movie.width = VideoWidth;
-  movie.height = VideoHeight;
-  movie.frameRate = 1000 / framesPerSecond;
+  movie.width = size.width;
+  movie.height = size.height;
+  movie.frameRate = smkwriter::FrameRateField(size.framesPerSecond);
   for (int f = 0; f < frameCount; ++f) {
     QImage picture = card;
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 0));
-    const double x = 12 + (VideoWidth - 24) * f / std::max(1, frameCount - 1);
-    p.drawEllipse(QPointF(x, 100), 5, 5);
+    p.scale(scale, scale);
+    const double x = 12 + (CardWidth - 24) * f / std::max(1, frameCount - 1);
+    p.drawEllipse(QPointF(x, WireY), 5, 5);
     p.end();
-    const QImage indexed = picture.convertToFormat(QImage::Format_Indexed8, colours,
-                                                   Qt::ThresholdDither | Qt::AvoidDither);
-    smkwriter::Frame frame;
-    frame.palette = SmackerPalette(colours);
-    frame.pixels.reserve(VideoWidth * VideoHeight);
-    for (int y = 0; y < VideoHeight; ++y)
-      frame.pixels.insert(frame.pixels.end(), indexed.constScanLine(y),
-                          indexed.constScanLine(y) + VideoWidth);
-    movie.frames.push_back(std::move(frame));
+    movie.frames.push_back(IndexedFrame(picture, colours));
   }
   smkwriter::Sound sound;
   sound.rate = CourseSampleRate;
@@ -115,17 +123,17 @@ std::vector<VideoFile> CourseVideos() {
       const std::string heading = "Chapter " + std::to_string(chapter);
       const std::string title(ChapterTitles[chapter - 1]);
       const std::string name = FileName(ChapterVideoNames[chapter - 1]);
-      videos.push_back({name, Animation(heading, title, FramesPerSecond)});
+      videos.push_back({name, Animation(ChapterVideoSize, heading, title)});
       if (chapter == 1)
-        videos.push_back({SlowerVideoName(name), Animation(heading, title, SlowerFramesPerSecond)});
+        videos.push_back({SlowerVideoName(name), Animation(SlowerVideoSize, heading, title)});
     }
     if (!lesson.video.empty())
-      videos.push_back({FileName(lesson.video), Animation("Lesson " + std::to_string(number),
-                                                          lesson.title, FramesPerSecond)});
+      videos.push_back({FileName(lesson.video), Animation(SmallVideoSize, "Lesson " + std::to_string(number),
+                                                          lesson.title)});
     for (const Tutorial& tutorial : lesson.tutorials)
       if (!tutorial.video.empty())
         videos.push_back(
-            {FileName(tutorial.video), Animation("Tutorial", tutorial.title, FramesPerSecond)});
+            {FileName(tutorial.video), Animation(SmallVideoSize, "Tutorial", tutorial.title)});
   });
   return videos;
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The course's Smacker videos: one introduction for each chapter, one for each lesson
 // and tutorial that names a video, and the "16" alternative of the first chapter's for
-// the player's SLOWER switch. Each is a short title animation with a spoken title.
+// the player's SLOWER switch. Each is a title animation with a spoken title. The
+// chapter introductions fill the video window's picture area (480 x 360 at 15 frames
+// a second); the others are small (160 x 120 at 10), and the "16" file is small and
+// slow (5 a second).
 
 #include <string>
 #include <vector>
@@ -10,8 +13,12 @@
 
 namespace makedisc {
 
-inline constexpr int VideoWidth = 160;
-inline constexpr int VideoHeight = 120;
+struct VideoSize {
+  int width, height, framesPerSecond;
+};
+inline constexpr VideoSize ChapterVideoSize{480, 360, 15};
+inline constexpr VideoSize SmallVideoSize{160, 120, 10};
+inline constexpr VideoSize SlowerVideoSize{160, 120, 5};
 
 struct VideoFile {
   std::string name;  // the file name in the video folder, ".SMK" included

@@ -256,18 +256,26 @@ Symbols FrameSymbols(const std::vector<Block>& blocks) {
   return out;
 }
 
-std::vector<Block> FrameBlocks(const Movie& movie, std::size_t index) {
+std::vector<Block> FrameBlocks(const Movie& movie, const Frame& frame, const Frame* before) {
   std::vector<Block> blocks;
   const int bw = movie.width / kBlock, bh = movie.height / kBlock;
   for (int by = 0; by < bh; ++by)
     for (int bx = 0; bx < bw; ++bx) {
-      Block block = ReadBlock(movie.frames[index].pixels, movie.width, bx, by);
+      Block block = ReadBlock(frame.pixels, movie.width, bx, by);
       std::optional<Block> previous;
-      if (index > 0) previous = ReadBlock(movie.frames[index - 1].pixels, movie.width, bx, by);
+      if (before) previous = ReadBlock(before->pixels, movie.width, bx, by);
       Classify(block, previous ? &*previous : nullptr);
       blocks.push_back(block);
     }
   return blocks;
+}
+
+// The frames as stored: the movie's, and the first picture again as the ring frame.
+std::vector<const Frame*> StoredFrames(const Movie& movie) {
+  std::vector<const Frame*> frames;
+  for (const Frame& frame : movie.frames) frames.push_back(&frame);
+  if (movie.ringFrame) frames.push_back(&movie.frames.front());
+  return frames;
 }
 
 std::uint8_t SixBits(std::uint8_t level) {
@@ -381,12 +389,13 @@ std::uint8_t StoredLevel(std::uint8_t level) {
 
 std::vector<std::uint8_t> EncodeSmacker(const Movie& movie) {
   Check(movie);
-  const std::size_t count = movie.frames.size();
+  const std::vector<const Frame*> stored = StoredFrames(movie);
+  const std::size_t count = stored.size();
 
   std::vector<Symbols> symbols;
   std::array<std::map<std::uint32_t, std::uint64_t>, kTreeCount> counts;
   for (std::size_t i = 0; i < count; ++i) {
-    symbols.push_back(FrameSymbols(FrameBlocks(movie, i)));
+    symbols.push_back(FrameSymbols(FrameBlocks(movie, *stored[i], i ? stored[i - 1] : nullptr)));
     for (const Symbol& s : symbols.back()) ++counts[s.tree][s.value];
   }
 
@@ -405,14 +414,15 @@ std::vector<std::uint8_t> EncodeSmacker(const Movie& movie) {
   }
   const std::vector<std::uint8_t> treeBytes = treeBits.Take();
 
-  const auto sound = SoundChunks(movie);
+  auto sound = SoundChunks(movie);
+  sound.resize(count);
   std::vector<std::vector<std::uint8_t>> frames(count);
   std::vector<std::uint8_t> frameFlags(count, 0);
   std::uint32_t largestSound = 0;
   std::optional<StoredPalette> previousPalette;
   for (std::size_t i = 0; i < count; ++i) {
     std::vector<std::uint8_t>& frame = frames[i];
-    const StoredPalette palette = Store(movie.frames[i].palette);
+    const StoredPalette palette = Store(stored[i]->palette);
     if (!previousPalette || palette != *previousPalette) {
       frame = PaletteChunk(palette, previousPalette ? &*previousPalette : nullptr);
       frameFlags[i] |= format::FramePalette;
@@ -436,9 +446,11 @@ std::vector<std::uint8_t> EncodeSmacker(const Movie& movie) {
   std::vector<std::uint8_t> out{'S', 'M', 'K', '2'};
   PutLe32(out, std::uint32_t(movie.width));
   PutLe32(out, std::uint32_t(movie.height));
-  PutLe32(out, std::uint32_t(count));
+  PutLe32(out, std::uint32_t(movie.frames.size()));
   PutLe32(out, std::uint32_t(movie.frameRate));
-  PutLe32(out, 0);
+  PutLe32(out, (movie.ringFrame ? format::RingFrame : 0) |
+                   (movie.yInterlaced ? format::YInterlaced : 0) |
+                   (movie.yDoubled ? format::YDoubled : 0));
   PutLe32(out, largestSound);
   for (int track = 1; track < format::TrackCount; ++track) PutLe32(out, 0);
   PutLe32(out, std::uint32_t(treeBytes.size()));

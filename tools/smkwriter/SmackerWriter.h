@@ -35,12 +35,23 @@ struct Sound {
   std::vector<std::uint8_t> data;
 };
 
+// The header's frame-rate field for a rate, as the format's own encoder writes it:
+// negative, in units of 10 us per frame (15 frames a second is -6667).
+constexpr std::int32_t FrameRateField(int framesPerSecond) {
+  return -((100000 + framesPerSecond / 2) / framesPerSecond);
+}
+
 struct Movie {
   int width = 0;   // a positive multiple of 4
-  int height = 0;  // a positive multiple of 4
-  std::int32_t frameRate = 100;  // the header's field: > 0 ms, < 0 units of 10 us
+  int height = 0;  // a positive multiple of 4; the stored rows
+  // The header's field: > 0 ms, < 0 units of 10 us per frame, 0 for 10 a second.
+  std::int32_t frameRate = FrameRateField(10);
   std::vector<Frame> frames;     // at least one
   std::optional<Sound> sound;    // track 0, spread over the frames by their times
+  // A ring frame after the last one, back to the first picture, for looping players.
+  bool ringFrame = false;
+  // Header flags: players show every stored row twice.
+  bool yInterlaced = false, yDoubled = false;
 };
 
 // The bytes of the file. Throws std::invalid_argument when the movie cannot be
