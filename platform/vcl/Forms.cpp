@@ -31,6 +31,14 @@ std::array<QMargins, 4>& SeenExtents() {
 
 constexpr auto NoBorder = static_cast<TFormBorderStyle>(bsNone);
 
+// How long the window manager may take over a maximize before the form goes on alone,
+// and how long it must be quiet before the maximized bounds are its own again.
+constexpr int MaximizeWaitMs = 2000;
+constexpr int MaximizeSettleMs = 1500;
+// The window manager tells of new frame extents apart from any move or resize; they are
+// looked at again once it has been quiet for this long.
+constexpr int ExtentsCheckMs = 200;
+
 QPointer<TForm>& ActiveFormRef() {
   static QPointer<TForm> active;
   return active;
@@ -81,6 +89,12 @@ TForm::TForm(QWidget* owner) : TControl(owner) {
   Font().Assign(gdi::TFont());
   SetParentFont(false);
   ApplyWindowFlags();
+  maximizeSettle_.setSingleShot(true);
+  maximizeSettle_.setInterval(MaximizeSettleMs);
+  connect(&maximizeSettle_, &QTimer::timeout, this, [this] { maximizedBounds_.reset(); });
+  extentsCheck_.setSingleShot(true);
+  extentsCheck_.setInterval(ExtentsCheckMs);
+  connect(&extentsCheck_, &QTimer::timeout, this, &TForm::FrameExtentsSeen);
 }
 
 TForm::~TForm() {
@@ -113,7 +127,8 @@ void TForm::Release() { deleteLater(); }
 
 QMargins TForm::FrameExtents() const {
   if (borderStyle_ == NoBorder) return {};
-  if (const QWindow* window = windowHandle()) {
+  // A maximized frame is thinner; the bounds a normal window gets take a normal one.
+  if (const QWindow* window = windowHandle(); window && WindowState() == wsNormal && !placingMaximized_) {
     const QMargins real = window->frameMargins();
     if (!real.isNull()) return real;
   }
@@ -177,10 +192,11 @@ void TForm::FrameExtentsSeen() {
   const QWindow* window = windowHandle();
   if (!window || borderStyle_ == NoBorder) return;
   const QMargins real = window->frameMargins();
-  if (real.isNull()) return;
+  if (real.isNull() || WindowState() != wsNormal || placingMaximized_) return;
   SeenExtents()[borderStyle_] = real;
-  if (real == appliedExtents_ || WindowState() != wsNormal) return;
+  const bool changed = real != appliedExtents_;
   appliedExtents_ = real;
+  if (!changed) return;
   if (wantedOuter_.isValid()) ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
   if (position_ == poScreenCenter) CenterOnScreen();
   else if (wantedPos_) PlaceFrame(*wantedPos_);
@@ -219,20 +235,37 @@ void TForm::UpdateSizeLimits() {
   const QMargins m = FrameExtents();
   const int frameW = m.left() + m.right(), frameH = m.top() + m.bottom();
   auto inner = [](int outer, int frame) { return outer >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : std::max(0, outer - frame); };
-  // The maximized size is bounded by the largest tracking size, as on the original system.
-  const int maxW = std::min(info.ptMaxTrackSize.x, customMaximized_ ? std::max(info.ptMaxSize.x, 0) : QWIDGETSIZE_MAX);
-  const int maxH = std::min(info.ptMaxTrackSize.y, customMaximized_ ? std::max(info.ptMaxSize.y, 0) : QWIDGETSIZE_MAX);
   setMinimumSize(inner(info.ptMinTrackSize.x, frameW), inner(info.ptMinTrackSize.y, frameH));
-  setMaximumSize(inner(maxW, frameW), inner(maxH, frameH));
+  setMaximumSize(inner(info.ptMaxTrackSize.x, frameW), inner(info.ptMaxTrackSize.y, frameH));
 }
 
-// The window manager maximizes within the size limits; the maximized position the
-// handler gave is then asked of it for the frame (through the window, as the widget's
-// own move would end the maximized state).
+// Window managers place a maximized window themselves. A form whose handler gives its
+// own maximized bounds gets them as a window of that size and place instead: once the
+// window manager has maximized it, it is asked back to the normal state (handled in
+// changeEvent), then given the maximized size, bounded by the largest tracking size
+// as on the original system, at the maximized position.
 void TForm::PlaceMaximized() {
-  if (!customMaximized_ || WindowState() != wsMaximized || !windowHandle()) return;
-  const QPoint place(limits_.ptMaxPosition.x, limits_.ptMaxPosition.y);
-  if (Outer().topLeft() != place) windowHandle()->setFramePosition(place);
+  if (!placingMaximized_) return;
+  const QRect bounds(limits_.ptMaxPosition.x, limits_.ptMaxPosition.y,
+                     std::min(limits_.ptMaxSize.x, limits_.ptMaxTrackSize.x),
+                     std::min(limits_.ptMaxSize.y, limits_.ptMaxTrackSize.y));
+  SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+  placingMaximized_ = false;
+  // A restore of the window manager's own may still come in: the bounds hold until it
+  // has been quiet for a moment.
+  maximizedBounds_ = bounds;
+  maximizeSettle_.start();
+  extentsCheck_.start();
+}
+
+void TForm::KeepMaximizedBounds() {
+  if (!maximizedBounds_) return;
+  maximizeSettle_.start();
+  if (WindowState() != wsNormal || Outer() == *maximizedBounds_) return;
+  QTimer::singleShot(0, this, [this] {
+    if (maximizedBounds_)
+      SetBounds(maximizedBounds_->left(), maximizedBounds_->top(), maximizedBounds_->width(), maximizedBounds_->height());
+  });
 }
 
 // ---- settings ----
@@ -395,7 +428,8 @@ void TForm::resizeEvent(QResizeEvent* e) {
     // A size the program did not ask for is the user's or the window manager's.
     if (size() != requestedInner_) wantedOuter_ = QSize();
     FrameExtentsSeen();
-    PlaceMaximized();
+    KeepMaximizedBounds();
+    extentsCheck_.start();
   }
   if (isVisible()) ReportResize();
 }
@@ -413,7 +447,8 @@ void TForm::moveEvent(QMoveEvent* e) {
   TControl::moveEvent(e);
   if (e->spontaneous()) {
     FrameExtentsSeen();
-    PlaceMaximized();
+    KeepMaximizedBounds();
+    extentsCheck_.start();
   }
 }
 
@@ -422,7 +457,24 @@ void TForm::changeEvent(QEvent* e) {
   if (e->type() != QEvent::WindowStateChange) return;
   const auto old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
   const TWindowState now = WindowState();
+  // Bounds asked for before the state changed are the window manager's now.
+  wantedOuter_ = QSize();
+  wantedPos_.reset();
   if ((old & Qt::WindowMinimized) && now != wsMinimized && Application) Application->Restored();
+  extentsCheck_.start();
+  if (now == wsMaximized && customMaximized_) {
+    placingMaximized_ = true;
+    // Through the window, so that the normal state comes back from the window manager
+    // once it has restored the window, not at once from the widget.
+    QTimer::singleShot(0, this, [this] {
+      if (QWindow* window = windowHandle()) window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
+      else setWindowState(windowState() & ~Qt::WindowMaximized);
+    });
+    // Should the window manager not report back, the bounds come all the same.
+    QTimer::singleShot(MaximizeWaitMs, this, &TForm::PlaceMaximized);
+  } else if (now == wsNormal && placingMaximized_) {
+    QTimer::singleShot(0, this, &TForm::PlaceMaximized);
+  }
 }
 
 bool TForm::CloseQuery() {

@@ -32,6 +32,7 @@
 #include <QIcon>
 #include <QMargins>
 #include <QPointer>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -211,6 +212,7 @@ class TForm : public TControl {
   bool CloseQuery();
   TCloseAction DoClose();
   void PlaceMaximized();
+  void KeepMaximizedBounds();
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
@@ -229,6 +231,11 @@ class TForm : public TControl {
   QSize reportedSize_;
   TMinMaxInfo limits_{};
   bool customMaximized_ = false;
+  // Between the window manager's maximizing and the handler's bounds (PlaceMaximized).
+  bool placingMaximized_ = false;
+  std::optional<QRect> maximizedBounds_;
+  QTimer maximizeSettle_;
+  QTimer extentsCheck_;
   bool created_ = false;
   bool destroyed_ = false;
   int modalResult_ = mrNone;
