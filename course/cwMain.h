@@ -59,7 +59,7 @@ void SelectWorkingSize();
 // (screen - window) / 2, or 0 where that is not positive.
 int CentredOffset(int screenSize, int windowSize);
 // The class a resize snaps to: the width decides when it changed, else the height.
-int SnappedClass(int rememberedWidth, int rememberedHeight, int width, int height);
+int SnappedClass(int rememberedWidth, int width, int height);
 // Tops of count rows of rowHeight spread over a band: equal gaps above, between and
 // below, the odd pixel of the rest above the first row. Rows that do not fit overlap
 // evenly and stay inside the band.
@@ -132,7 +132,7 @@ class TMainForm : public vcl::TForm {
   void ApplicationOnRestore(QObject* sender);
   void RealizeMainPalette();
   const gdi::TLogicalPalette* GetPalette() const { return palette_.get(); }
-  void WMGetMinMaxInfo(vcl::TMinMaxInfo& info);
+  void WMGetMinMaxInfo(vcl::TMinMaxInfo& info) override;
   void CloseAllTables();
 
   // --- Layout by resolution class

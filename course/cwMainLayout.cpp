@@ -21,7 +21,7 @@
 
 int CentredOffset(int screenSize, int windowSize) { return std::max(0, (screenSize - windowSize) / 2); }
 
-int SnappedClass(int rememberedWidth, int rememberedHeight, int width, int height) {
+int SnappedClass(int rememberedWidth, int width, int height) {
   const int oldClass = GetResolutionClass(rememberedWidth, 0);
   if (width != rememberedWidth) {
     int snapped = 640;
@@ -104,7 +104,7 @@ void TMainForm::SnapToClass() {
   }
   const QString caption = Caption();
   SetCaption("Reinitializing...");
-  const int resolutionClass = SnappedClass(RememberedWidth, RememberedHeight, Width(), Height());
+  const int resolutionClass = SnappedClass(RememberedWidth, Width(), Height());
   const layout::TSize size = layout::WindowSizes[resolutionClass];
   // Remembered first, so that the resize the new bounds cause returns at once.
   RememberedWidth = size.Width;
@@ -135,7 +135,7 @@ void TMainForm::Relayout(int resolutionClass) {
   LayoutPages(resolutionClass);
   // The page layout hides the True/False pair; an open lesson shows its question's
   // buttons again.
-  if (Notebook1->Visible()) {
+  if (Notebook1->isVisibleTo(this)) {
     SetupAnswerButtons();
     ColorAnswerButtons();
   }

@@ -309,6 +309,21 @@ TEST_F(MainFormTest, AResizeClosesTheLessonsMenuWithItsLabelsNormal) {
   EXPECT_EQ(form.Width(), 640);
 }
 
+TEST_F(MainFormTest, AResizeInALessonKeepsItsAnswerButtonsAndExitsToTheChapterMenu) {
+  TMainForm& form = Open(1280, 1024);
+  OpenLesson(1, 1);
+  ASSERT_EQ(form.ChoiceCount, 0);
+  form.SetBounds(0, 0, 700, 768);
+  ASSERT_EQ(form.Width(), 640);
+  const QWidget* questionPage = form.Notebook1->Page(0);
+  EXPECT_TRUE(form.Notebook1->isVisibleTo(&form));
+  EXPECT_TRUE(form.AnswerButtons[4]->isVisibleTo(questionPage) && form.AnswerButtons[4]->Enabled());
+  EXPECT_EQ(Bounds(*form.AnswerButtons[4]), QRect(88, 404, 70, 36));
+  form.BtnNotebookExitClick(form.BtnExitNotebook[0]);
+  EXPECT_TRUE(form.MainPanel->isVisibleTo(&form));
+  EXPECT_FALSE(form.PnlLessonsSubMenu->isVisibleTo(&form));
+}
+
 TEST_F(MainFormTest, ReportsSizeLimitsOfTheWorkingSize) {
   TMainForm& form = Open(1280, 1024);
   vcl::TMinMaxInfo info{};

@@ -160,8 +160,8 @@ long long DayNumberToday() {
 }
 
 // A student works through the first lesson by mouse: the chapter, the lesson, the
-// name, every question answered right after one wrong try at the first, the
-// solution, and back. The progress table then holds the one record of the visit.
+// name, the spoken instruction and the chapter video, every question answered right
+// after one wrong try at the first, the solution, and back. The progress table then holds the one record of the visit.
 TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   TXSession session({1024, 768, 24});
   ASSERT_TRUE(session.Ready());
@@ -207,13 +207,32 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   const QRect next(580, 648, 99, 44);
   // Whether anything but silence reached the sound device after the given point of
   // its capture (from the start when the driver was opened again since).
-  const auto captured = [&] { return std::filesystem::exists(program.SoundCapture()) ? std::filesystem::file_size(program.SoundCapture()) : 0; };
+  const auto captured = [&]() -> std::uintmax_t {
+    return std::filesystem::exists(program.SoundCapture()) ? std::filesystem::file_size(program.SoundCapture()) : 0;
+  };
   const auto soundSince = [&](std::uintmax_t offset) {
     std::ifstream capture(program.SoundCapture(), std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(capture), {}};
     const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(offset <= bytes.size() ? offset : 0);
     return std::any_of(from, bytes.end(), [](char b) { return b != 0; });
   };
+  // Silence first (the theme has faded, the page button's click is over), so that
+  // what follows is the instruction's sound.
+  const auto quiet = [&] {
+    const std::uintmax_t from = captured();
+    std::this_thread::sleep_for(400ms);
+    return captured() > from && !soundSince(from);
+  };
+  ASSERT_TRUE(WaitUntil(quiet, 20s)) << "the device never fell silent";
+  // The spoken instruction, and the chapter's video in the video window.
+  const std::uintmax_t beforeInstruction = captured();
+  clickPage(QRect(875, 154, 71, 49));
+  EXPECT_TRUE(WaitUntil([&] { return soundSince(beforeInstruction); }, 5s)) << "no instruction heard";
+  clickPage(QRect(875, 228, 71, 69));
+  EXPECT_TRUE(session.WaitForWindow("^Chapter Introduction Video$", 10s));
+  session.Key("alt+F4");
+  EXPECT_TRUE(session.WaitForNoWindow("^Chapter Introduction Video$", 10s));
+
   bool answerHeard = false;
   for (std::size_t q = 0; q < lesson.questions.size(); ++q) {
     const makedisc::Question& question = lesson.questions[q];
@@ -228,6 +247,7 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
       wrong = letters[static_cast<std::size_t>(index == 0 ? 1 : 0)];
     }
     std::this_thread::sleep_for(300ms);
+    if (q == 0) ASSERT_TRUE(WaitUntil(quiet, 20s)) << "the device never fell silent";
     const std::uintmax_t before = captured();
     if (q == 0) {
       clickPage(wrong);

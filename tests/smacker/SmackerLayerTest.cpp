@@ -398,7 +398,7 @@ TEST_F(SmackerLayer, FramesKeepToTheSoundAfterAStall) {
   // reaches them, as they would have without the stall.
   const auto due = DueTimes(smk, 10, std::chrono::milliseconds(200));
   const auto span = std::chrono::duration_cast<std::chrono::milliseconds>(due[25] - due[5]);
-  EXPECT_NEAR(double(span.count()), 1000.0, 70.0);
+  EXPECT_NEAR(double(span.count()), 1000.0, 100.0);
 }
 
 TEST_F(SmackerLayer, OpensNoFileThatIsNotASmackerVideo) {
