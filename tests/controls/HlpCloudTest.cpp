@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "Pixels.h"
@@ -253,12 +254,28 @@ TEST_F(Balloon, HintHidesAfterTheHidePause) {
   button->setGeometry(10, 10, 80, 30);
   button->setToolTip("Print");
   form->show();
+  ASSERT_NE(Window(), nullptr);
+  // The balloon's showing and hiding, timed as they happen: a loaded machine may let
+  // both pass between two looks at the window.
+  struct Transitions : QObject {
+    QElapsedTimer clock;
+    std::vector<std::pair<QEvent::Type, qint64>> seen;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show || e->type() == QEvent::Hide) seen.emplace_back(e->type(), clock.elapsed());
+      return false;
+    }
+  } transitions;
+  Window()->installEventFilter(&transitions);
+  transitions.clock.start();
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QCoreApplication::sendEvent(button, &move);
-  QTest::qWait(20);
-  EXPECT_TRUE(Window()->isVisible());
-  QTest::qWait(60);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return transitions.seen.size() >= 2; }, 10000));
+  ASSERT_EQ(transitions.seen.size(), 2u);
+  EXPECT_EQ(transitions.seen[0].first, QEvent::Show);
+  EXPECT_EQ(transitions.seen[1].first, QEvent::Hide);
+  // Qt's coarse timers may come up to 5% early.
+  EXPECT_GE(transitions.seen[1].second - transitions.seen[0].second, 28);
   EXPECT_FALSE(Window()->isVisible());
 }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -14,38 +13,15 @@
 #include "platform/vcl/Application.h"
 #include "startup/DiscLocator.h"
 #include "tests/course/CourseTestSupport.h"
+#include "tests/course/SampleCourseTables.h"
 #include "tests/soundsupport/SoundTest.h"
 #include "tests/support/LabelsHoldText.h"
-#include "tools/makedisc/MakeDisc.h"
 
 namespace {
 
-class AboutBox : public ::testing::Test {
+class AboutBox : public SampleCourseTables {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new QTemporaryDir;
-    TDiscOptions options;
-    options.Course = true;
-    layout_ = MakeDisc(folder_->path().toStdString(), options);
-  }
-  static void TearDownTestSuite() { delete folder_; }
-
-  void SetUp() override {
-    DiscRoot = layout_.Disc.string() + "/";
-    StudentFolder = layout_.Students.string() + "/";
-    owner_ = std::make_unique<QObject>();
-    CreateCourseTables(owner_.get());
-    OpenCourseTables();
-  }
-  void TearDown() override {
-    for (void (*close)() : {CloseImagesTable, CloseAudioTable, CloseInstructTable, CloseSolutionTable,
-                            CloseTutorialTable, CloseQuestionTable, CloseLessonsTable}) {
-      close();
-    }
-    owner_.reset();
-    DiscRoot.clear();
-    StudentFolder.clear();
-  }
+  AboutBox() : SampleCourseTables(false) {}
 
   static QImage Record(int number) {
     gdi::TBitmap bitmap;
@@ -58,9 +34,6 @@ class AboutBox : public ::testing::Test {
     return control ? control->Caption() : QString("<no %1>").arg(name);
   }
 
-  static inline QTemporaryDir* folder_ = nullptr;
-  static inline TDiscLayout layout_;
-  std::unique_ptr<QObject> owner_;
   PaletteState palette_;
 };
 
