@@ -372,7 +372,9 @@ void TForm::SetMenu(TMainMenu* menu) {
     }
     QMenuBar* bar = menu_->Bar();
     bar->setParent(this);
-    bar->setFixedHeight(std::max(bar->sizeHint().height(), fontMetrics().height() + 8));
+    // The menu bar shows in the system's menu font, whatever the form's font is.
+    bar->setFont(gdi::TFont().ToQFont());
+    bar->setFixedHeight(bar->sizeHint().height());
     bar->show();
   }
   SetClientSize(ClientWidth(), clientHeight);
