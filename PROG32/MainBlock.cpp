@@ -10,6 +10,7 @@
 #include "platform/vcl/ErrorReport.h"
 #include "platform/vcl/ExitProcs.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/UpdateWindow.h"
 #include "startup/ColorDepth.h"
 #include "startup/DiscLocator.h"
 #include "startup/MsgPump.h"
@@ -50,7 +51,7 @@ void ShowSplashWindow() {
   SplashForm = vcl::NewForm<TSplashForm>();
   Application->OwnForm(SplashForm);
   SplashForm->show();
-  SplashForm->repaint();
+  vcl::UpdateWindow(SplashForm);
   PumpMessages();
   SplashForm->LoadSplashPicture();
 }

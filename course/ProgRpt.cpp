@@ -44,11 +44,12 @@ void SetFontColor(vcl::TControl& control, gdi::TColor color) {
   control.SetFont(font);
 }
 
+// The style first: choosing it puts in the style's own colours.
 void SetRaised(TKwLabel& label) {
+  label.SetclTextStyle(tsRaised);
   label.SetclTextColor(gdi::clBlue);
   label.SetclTextColorUpper(gdi::clAqua);
   label.SetclTextColorLower(gdi::clNavy);
-  label.SetclTextStyle(tsRaised);
   label.SetclTextDepth(1);
   label.SetclShadowed(true);
   label.SetclShadowColor(gdi::clGray);
@@ -63,27 +64,40 @@ void Put(richtext::TUdcMWPStandard& view, const QString& text, richtext::TFontSt
 // A stored day number as the report shows it.
 std::string DateText(dates::TStDate date) { return dates::StDateToDateString("mm/dd/yyyy", date, true); }
 
-// Restores the table's scope of the report, however the report ends.
+// The report's view of PROGRESS.DBF: the student's records in tag DATECHAP order,
+// the first one current. Order 1 and no filter come back however the report ends,
+// also when setting the view up fails part-way.
 class TProgressScope {
  public:
   explicit TProgressScope(xbase::TApollo& apollo, std::int32_t internalNumber) : apollo_(apollo) {
-    apollo_.SetScope(std::nullopt, std::nullopt);
-    apollo_.SetOrder(2);
-    apollo_.Query("I_INTERNAL=" + std::to_string(internalNumber));
-    apollo_.GoTop();
-  }
-  ~TProgressScope() {
     try {
-      apollo_.Query("");
-      apollo_.SetOrder(1);
+      apollo_.SetScope(std::nullopt, std::nullopt);
+      apollo_.SetOrder(2);
+      apollo_.Query("I_INTERNAL=" + std::to_string(internalNumber));
+      apollo_.GoTop();
     } catch (...) {
-      // The report's own failure is the one to tell.
+      Restore();
+      throw;
     }
   }
+  ~TProgressScope() { Restore(); }
   TProgressScope(const TProgressScope&) = delete;
   TProgressScope& operator=(const TProgressScope&) = delete;
 
  private:
+  // Each step is tried on its own, so that a failing one leaves the other done; the
+  // report's own failure is the one to tell.
+  void Restore() noexcept {
+    try {
+      apollo_.Query("");
+    } catch (...) {
+    }
+    try {
+      apollo_.SetOrder(1);
+    } catch (...) {
+    }
+  }
+
   xbase::TApollo& apollo_;
 };
 
@@ -117,8 +131,8 @@ TProgRptForm::TProgRptForm(QWidget* owner) : TForm(owner) {
   KwLabel1 = vcl::PlaceControl<TKwLabel>(this, "KwLabel1", {24, 8, 464, 42}, {});
   SetFontHeight(*KwLabel1, "Arial", 33, gdi::fsBold);
   SetRaised(*KwLabel1);
-  KwLabel1->SetAlignment(vcl::taCenter);
   KwLabel1->SetCaption("Student Progress Report");
+  KwLabel1->SetLeft((512 - 8 - KwLabel1->Width()) / 2);
   LblStudentName = vcl::PlaceControl<TKwLabel>(this, "LblStudentName", {24, 54, 464, 33}, {});
   LblStudentName->SetAutoSize(false);
   LblStudentName->SetAlignment(vcl::taCenter);
@@ -212,7 +226,17 @@ void TProgRptForm::BuildReport() {
     Hourglass() { vcl::Screen().SetCursor(vcl::crHourGlass); }
     ~Hourglass() { vcl::Screen().SetCursor(vcl::crDefault); }
   } hourglass;
+  ComposeReport();
+  ProgBar1->SetValue(ProgBar1->MaxValue());
+  ProgBar1->SetForeColor(ColorTable.Lime);
+  SetFontColor(*ProgBar1, gdi::clBlack);
+  LblProgRptStatus->SetCaption("Printing...");
+  PumpMessages();
+  view_->Print("Student Progress Report");
+  PumpMessages();
+}
 
+void TProgRptForm::ComposeReport() {
   richtext::TUdcMWPStandard& view = *view_;
   view.Clear();
   SetPrintPageDefaults(view);
@@ -222,37 +246,27 @@ void TProgRptForm::BuildReport() {
   ProgBar1->SetValue(0);
 
   xbase::TApollo& table = *ProgressTable.Apollo;
-  {
-    TProgressScope scope(table, internalNumber_);
-    recordCount_ = table.Count();
-    // An empty report still gets a range the bar can show as finished.
-    ProgBar1->SetMaxValue(std::max(recordCount_, 1));
-    WriteTitleBlock();
-    WriteHeader();
-    int pageLimit = FirstPageRows;
-    int row = 0;
-    while (!table.Eof()) {
-      if (++row > pageLimit) {
-        pageLimit = LaterPageRows;
-        row = 1;
-        view.InsertPageBreak();
-        WriteHeader();
-      }
-      if (rowsDone_ < recordCount_) ++rowsDone_;
-      ProgBar1->SetValue(rowsDone_);
-      PumpMessages();
-      WriteRow();
-      table.Skip(1);
+  TProgressScope scope(table, internalNumber_);
+  recordCount_ = table.Count();
+  // An empty report still gets a range the bar can show as finished.
+  ProgBar1->SetMaxValue(std::max(recordCount_, 1));
+  WriteTitleBlock();
+  WriteHeader();
+  int pageLimit = FirstPageRows;
+  int row = 0;
+  while (!table.Eof()) {
+    if (++row > pageLimit) {
+      pageLimit = LaterPageRows;
+      row = 1;
+      view.InsertPageBreak();
+      WriteHeader();
     }
+    if (rowsDone_ < recordCount_) ++rowsDone_;
+    ProgBar1->SetValue(rowsDone_);
+    PumpMessages();
+    WriteRow();
+    table.Skip(1);
   }
-
-  ProgBar1->SetValue(ProgBar1->MaxValue());
-  ProgBar1->SetForeColor(ColorTable.Lime);
-  SetFontColor(*ProgBar1, gdi::clBlack);
-  LblProgRptStatus->SetCaption("Printing...");
-  PumpMessages();
-  view.Print("Student Progress Report");
-  PumpMessages();
 }
 
 void TProgRptForm::WriteTitleBlock() {

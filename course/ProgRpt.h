@@ -47,6 +47,9 @@ class TProgRptForm : public vcl::TForm {
   void BtnPrintOnClick();
   void BtnExitOnClick();
 
+  // Composes the report in the view as Print does, without printing it.
+  void ComposeReport();
+
   // The report view (the window owns it) and what the report said last.
   richtext::TUdcMWPStandard* ReportView() const { return view_; }
   QString StudentName() const { return name_; }

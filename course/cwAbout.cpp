@@ -32,7 +32,7 @@ constexpr TAboutPicture BackgroundTile{141, 641};
 void SetArial(gdi::TFont& font, int height, bool bold, gdi::TColor color = gdi::clBlack) {
   font.SetName("Arial");
   font.SetHeight(height);
-  font.SetStyle(bold ? gdi::fsBold : 0);
+  font.SetStyle(bold ? gdi::TFontStyles{gdi::fsBold} : gdi::TFontStyles{0});
   font.SetColor(color);
 }
 
@@ -232,10 +232,12 @@ void TAboutBox::BtnCreditsClick(QObject*) { PnlCredits->SetVisible(!PnlCredits->
 
 void TAboutBox::BtnSysInfoClick(QObject*) {
   PnlCredits->Hide();
-  QWidget* owner = vcl::Application->MainForm() ? vcl::Application->MainForm() : this;
-  shell::ShellAbout(owner, "System Information",
+  // Owned by this box, not by the main window: a window manager keeps an owned window
+  // above its owner, and the box would otherwise drop behind the main window meanwhile.
+  const QWidget* application = vcl::Application->MainForm() ? vcl::Application->MainForm() : this;
+  shell::ShellAbout(this, "System Information",
                     QString("Useful Tech Support info for Voltaine version ") + ProgramVersionText,
-                    owner->windowIcon());
+                    application->windowIcon());
 }
 
 void TAboutBox::BtnOkClick(QObject*) {

@@ -88,7 +88,9 @@ void TMainForm::BuildMenus(int resolutionClass) {
   ReturnLabel = new TKwLabel(PnlLessonsSubMenu);
   ReturnLabel->setObjectName("ReturnLabel");
   StyleMenuLabel(*ReturnLabel, creationHeight, layout::ReturnLabelColors);
+  // The copied font carries the title's colour, which is the label's text colour.
   ReturnLabel->SetFont(ChapterNameLabel->Font());
+  SetColors(*ReturnLabel, layout::ReturnLabelColors);
   ReturnLabel->SetCaption("Return to Chapter Menu");
   ReturnLabel->SetHint("Click the button on the left to return to the Chapter Menu");
 
@@ -218,7 +220,10 @@ void TMainForm::ShowLessonButtons() {
 }
 
 void TMainForm::FlashChapterButtons() {
-  for (TKwShapeButton* button : ChapterButtons) button->Flash();
+  // None before the menus are built: a creation that ended early leaves none.
+  for (TKwShapeButton* button : ChapterButtons) {
+    if (button) button->Flash();
+  }
 }
 
 void TMainForm::FlashLessonButtons() {

@@ -43,6 +43,16 @@ Control* Make(QWidget* parent, const char* name, const QString& caption, QRect b
   return control;
 }
 
+// A label of fixed bounds, its text aligned in them.
+vcl::TLabel* MakeFixedLabel(QWidget* parent, const char* name, const QString& caption, QRect bounds,
+                            vcl::TAlignment alignment) {
+  auto* label = vcl::PlaceControl<vcl::TLabel>(parent, name, bounds, {});
+  label->SetAutoSize(false);
+  label->SetAlignment(alignment);
+  label->SetCaption(caption);
+  return label;
+}
+
 orpheus::TOvcPictureField* MakeNumberField(QWidget* parent, const char* name, QRect bounds) {
   auto* field = vcl::PlaceControl<orpheus::TOvcPictureField>(parent, name, bounds, {});
   field->SetDataType(orpheus::TPictureDataType::pftLongInt);
@@ -98,6 +108,7 @@ TCwPrintForm::TCwPrintForm(QWidget* owner) : TForm(owner) {
   gdi::TFont font = Font();
   font.SetName("Arial");
   Font().Assign(font);
+  SetShowHint(true);
   SetClientSize(540, 457);
   MakeChoiceControls();
   MakeStatusPanel();
@@ -164,9 +175,7 @@ void TCwPrintForm::MakeStatusPanel() {
   font.SetStyle(gdi::fsBold);
   font.SetHeight(-16);
   PnlPrintStatus->SetFont(font);
-  LblPrintStatus = Make<vcl::TLabel>(PnlPrintStatus, "LblPrintStatus", "Printing...", {4, 16, 500, 36});
-  LblPrintStatus->SetAutoSize(false);
-  LblPrintStatus->SetAlignment(vcl::taCenter);
+  LblPrintStatus = MakeFixedLabel(PnlPrintStatus, "LblPrintStatus", "Printing...", {4, 16, 500, 38}, vcl::taCenter);
   gdi::TFont big = LblPrintStatus->Font();
   big.SetHeight(-30);
   LblPrintStatus->SetFont(big);
@@ -185,10 +194,7 @@ void TCwPrintForm::MakeStatusPanel() {
                       {"Current Solution Number:", "StatLblSolutionNum", &StatLblSolutionNum}};
   int top = 80;
   for (const Row& row : rows) {
-    auto* caption = Make<vcl::TLabel>(PnlPrintStatus, "", row.caption, {16, top, 240, 24});
-    caption->setObjectName(QString("Lbl") + (row.valueName + 6));
-    caption->SetAutoSize(false);
-    caption->SetAlignment(vcl::taRightJustify);
+    MakeFixedLabel(PnlPrintStatus, "", row.caption, {16, top, 240, 24}, vcl::taRightJustify);
     *row.value = Make<vcl::TLabel>(PnlPrintStatus, row.valueName, "none", {268, top, 220, 24});
     gdi::TFont blue = (*row.value)->Font();
     blue.SetColor(gdi::clBlue);

@@ -1,7 +1,13 @@
-// Speed of the table engine on the BIG fixture and on a generated table of 200,000
-// records with four tags: seeks, scope and count, filter count, a walk through a tag,
-// and appends.
+// Speed of the table engine on a generated table of 60,000 records shaped like the
+// student and course tables at their largest: six tags (character, numeric with
+// decimals and negatives, an expression of a date and a number, a descending date tag,
+// a FOR tag) and memos on some records, opened shared as the player opens its tables.
+// Seeks, a soft seek, a scoped count, a filter walk in tag order and a filter count in
+// record order, a skip through a tag (which looks at the index header at every step
+// for another program's change), and appends: synced and crash-safe as the player
+// makes them, and without the syncs.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,6 +20,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace xbase;
 
+constexpr int kRecords = 60000;
+constexpr int kCodes = 3000;
+
 fs::path Scratch() {
   static const fs::path folder = [] {
     std::string pattern = (fs::temp_directory_path() / "xbbench-XXXXXX").string();
@@ -22,60 +31,57 @@ fs::path Scratch() {
   return folder;
 }
 
-std::string BigPath() { return (fs::path(SCOLAR_TEST_FIXTURES) / "xbase" / "BIG.DBF").string(); }
+const std::vector<FieldDef> kFields = {{"NAME", 'C', 18, 0}, {"CODE", 'N', 8, 0}, {"AMOUNT", 'N', 12, 2},
+                                       {"DAY", 'D', 8, 0},   {"FLAG", 'L', 1, 0}, {"NOTE", 'M', 10, 0}};
+const std::vector<TagDef> kTags = {{"NAME", "UPPER(NAME)", "", false},
+                                   {"CODE", "CODE", "", false},
+                                   {"AMOUNT", "AMOUNT", "", false},
+                                   {"DAYCODE", "DTOS(DAY)+STR(CODE,8)", "", false},
+                                   {"DAY", "DAY", "", true},
+                                   {"FLAGGED", "NAME", "FLAG", false}};
 
-const std::vector<FieldDef> kFields = {{"NAME", 'C', 20, 0}, {"LAST", 'C', 25, 0}, {"NUMBER", 'N', 10, 0}, {"INTERNAL", 'N', 10, 0}};
-const std::vector<TagDef> kTags = {{"FIRSTLAST", "UPPER(NAME+LAST)", "", false},
-                                   {"LASTFIRST", "UPPER(LAST+NAME)", "", false},
-                                   {"NUMBER", "NUMBER", "", false},
-                                   {"INTERNAL", "INTERNAL", "", false}};
-
-void Fill(WorkArea& table, RecordBuffer& record, std::mt19937& random, std::int32_t internal) {
-  std::string name, last;
-  for (int i = 0; i < 8; ++i) name += static_cast<char>('a' + random() % 26);
-  for (int i = 0; i < 10; ++i) last += static_cast<char>('a' + random() % 26);
+void Fill(WorkArea& table, RecordBuffer& record, std::mt19937& random, int i) {
+  std::string name;
+  for (int c = 3 + static_cast<int>(random() % 10); c > 0; --c) name += static_cast<char>((name.empty() ? 'A' : 'a') + random() % 26);
   table.SetField(record, 0, Value::Char(name));
-  table.SetField(record, 1, Value::Char(last));
-  table.SetField(record, 2, Value::Number(static_cast<double>(random() % 100000)));
-  table.SetField(record, 3, Value::Number(internal));
+  table.SetField(record, 1, Value::Number(static_cast<double>(random() % kCodes)));
+  table.SetField(record, 2, Value::Number(static_cast<double>(static_cast<int>(random() % 2000000) - 1000000) / 100));
+  table.SetField(record, 3, Value::Date(JulianFromYmd(2000 + static_cast<int>(random() % 10), 1 + static_cast<int>(random() % 12),
+                                                      1 + static_cast<int>(random() % 28))));
+  table.SetField(record, 4, Value::Logical(random() % 3 == 0));
+  if (i % 5 == 0) record.memos[5] = std::vector<std::uint8_t>(static_cast<std::size_t>(20 + i % 200), static_cast<std::uint8_t>(i));
 }
 
-// The generated table of 200,000 records, made once.
-const std::string& LargePath() {
-  static const std::string path = [] {
-    const std::string p = (Scratch() / "LARGE.DBF").string();
-    WorkArea::CreateTable(p, kFields, kTags);
-    WorkArea table(p, Access::ReadWrite, Sharing::Exclusive);
-    std::mt19937 random(1);
-    for (std::int32_t i = 1; i <= 200000; ++i) {
-      RecordBuffer record = table.BlankBuffer();
-      Fill(table, record, random, i);
-      table.Append(record);
-    }
-    return p;
-  }();
+// A fresh table of `records` records, built once per name.
+std::string Build(const std::string& name, int records) {
+  const std::string path = (Scratch() / (name + ".DBF")).string();
+  WorkArea::CreateTable(path, kFields, kTags);
+  WorkArea table(path, Access::ReadWrite, Sharing::Exclusive);
+  table.SetSyncWrites(false);  // a table being built, not a student's record of work
+  std::mt19937 random(1);
+  for (int i = 1; i <= records; ++i) {
+    RecordBuffer record = table.BlankBuffer();
+    Fill(table, record, random, i);
+    table.Append(record);
+  }
   return path;
 }
 
-// A shared table takes a read lock and looks at the index header at every seek; an
-// exclusive one needs neither.
-void SeekNumber(benchmark::State& state, const std::string& path, const char* tag, int spread,
-                Sharing sharing = Sharing::Shared) {
-  WorkArea table(path, Access::ReadOnly, sharing);
-  table.SetOrder(tag);
+const std::string& Table() {
+  static const std::string path = Build("SIXTY", kRecords);
+  return path;
+}
+
+void BM_SeekNumeric(benchmark::State& state) {
+  WorkArea table(Table(), Access::ReadOnly, Sharing::Shared);
+  table.SetOrder("CODE");
   std::mt19937 random(5);
-  for (auto _ : state) benchmark::DoNotOptimize(table.Seek(std::to_string(random() % spread), false));
+  for (auto _ : state) benchmark::DoNotOptimize(table.Seek(std::to_string(random() % kCodes), false));
 }
 
-void BM_SeekNumericBig(benchmark::State& state) { SeekNumber(state, BigPath(), "CODE", 1000); }
-void BM_SeekNumericBigExclusive(benchmark::State& state) {
-  SeekNumber(state, BigPath(), "CODE", 1000, Sharing::Exclusive);
-}
-void BM_SeekNumericLarge(benchmark::State& state) { SeekNumber(state, LargePath(), "INTERNAL", 200000); }
-
-void BM_SeekCharacterLarge(benchmark::State& state) {
-  WorkArea table(LargePath(), Access::ReadOnly, Sharing::Shared);
-  table.SetOrder("FIRSTLAST");
+void BM_SoftSeekCharacter(benchmark::State& state) {
+  WorkArea table(Table(), Access::ReadOnly, Sharing::Shared);
+  table.SetOrder("NAME");
   std::mt19937 random(5);
   for (auto _ : state) {
     std::string key;
@@ -84,27 +90,40 @@ void BM_SeekCharacterLarge(benchmark::State& state) {
   }
 }
 
-void BM_ScopeAndCountBig(benchmark::State& state) {
-  WorkArea table(BigPath(), Access::ReadOnly, Sharing::Shared);
+void BM_ScopedCount(benchmark::State& state) {
+  WorkArea table(Table(), Access::ReadOnly, Sharing::Shared);
   table.SetOrder("CODE");
   std::mt19937 random(5);
   for (auto _ : state) {
-    table.SetScope(std::to_string(random() % 1000), std::nullopt);
+    table.SetScope(std::to_string(random() % kCodes), std::nullopt);
     benchmark::DoNotOptimize(table.Count());
   }
 }
 
-void BM_FilterCountBig(benchmark::State& state) {
-  WorkArea table(BigPath(), Access::ReadOnly, Sharing::Shared);
-  table.SetOrder("CODE");
-  table.SetFilter("CODE < 500 .and. FLAG");
-  for (auto _ : state) benchmark::DoNotOptimize(table.Count());
-  state.SetItemsProcessed(state.iterations() * table.RecordCount());
+constexpr const char* kFilter = "CODE < 500 .and. FLAG";
+
+void BM_FilterWalkInTagOrder(benchmark::State& state) {
+  WorkArea table(Table(), Access::ReadOnly, Sharing::Shared);
+  table.SetOrder("NAME");
+  table.SetFilter(kFilter);
+  for (auto _ : state) {
+    long seen = 0;
+    for (table.GoTop(); !table.Eof() && table.Skip(1) == 1;) ++seen;
+    benchmark::DoNotOptimize(seen);
+  }
+  state.SetItemsProcessed(state.iterations() * kRecords);
 }
 
-void SkipThrough(benchmark::State& state, const std::string& path, const char* tag) {
-  WorkArea table(path, Access::ReadOnly, Sharing::Shared);
-  table.SetOrder(tag);
+void BM_FilterCountInRecordOrder(benchmark::State& state) {
+  WorkArea table(Table(), Access::ReadOnly, Sharing::Shared);
+  table.SetFilter(kFilter);
+  for (auto _ : state) benchmark::DoNotOptimize(table.Count());
+  state.SetItemsProcessed(state.iterations() * kRecords);
+}
+
+void BM_SkipThroughTag(benchmark::State& state) {
+  WorkArea table(Table(), Access::ReadOnly, Sharing::Shared);
+  table.SetOrder("NAME");
   std::int64_t keys = 0;
   for (auto _ : state) {
     for (table.GoTop(); table.Skip(1) == 1;) ++keys;
@@ -112,31 +131,52 @@ void SkipThrough(benchmark::State& state, const std::string& path, const char* t
   state.SetItemsProcessed(keys);
 }
 
-void BM_SkipThroughTagBig(benchmark::State& state) { SkipThrough(state, BigPath(), "NAME"); }
-void BM_SkipThroughTagLarge(benchmark::State& state) { SkipThrough(state, LargePath(), "FIRSTLAST"); }
+enum class Sync { Journaled, None, FileByFile };
 
-void BM_AppendFourTags(benchmark::State& state) {
-  const std::string path = (Scratch() / "APPEND.DBF").string();
-  WorkArea::CreateTable(path, kFields, kTags);
-  WorkArea table(path, Access::ReadWrite, Sharing::Shared);
+// Appends to a copy of the table of 60,000 records, opened shared, memo on every fifth:
+// journaled and synced as the player appends, without syncs, or without the journal's
+// syncs but with each file fsynced after the append, as the format's other programs
+// commit (the cost the disk puts on their synced append).
+void Append(benchmark::State& state, Sync sync) {
+  const std::string name = sync == Sync::Journaled ? "SYNCED" : sync == Sync::None ? "UNSYNCED" : "FILEBYFILE";
+  static const std::string source = Build("APPENDTO", kRecords);
+  for (const char* extension : {".DBF", ".NSX", ".SMT"})
+    fs::copy_file(fs::path(source).replace_extension(extension), Scratch() / (name + extension),
+                  fs::copy_options::overwrite_existing);
+  WorkArea table((Scratch() / (name + ".DBF")).string(), Access::ReadWrite, Sharing::Shared);
+  table.SetSyncWrites(sync == Sync::Journaled);
+  std::vector<int> files;
+  for (const char* extension : {".DBF", ".NSX", ".SMT"}) {
+    files.push_back(open((Scratch() / (name + extension)).c_str(), O_RDONLY));
+    fsync(files.back());  // the copy itself is not the appends' to write out
+  }
   std::mt19937 random(9);
-  std::int32_t internal = 0;
+  int i = 0;
   for (auto _ : state) {
     RecordBuffer record = table.BlankBuffer();
-    Fill(table, record, random, ++internal);
+    Fill(table, record, random, ++i);
+    const bool memo = !record.memos.empty();
     table.Append(record);
+    if (sync == Sync::FileByFile)
+      for (std::size_t f = 0; f < files.size(); ++f)
+        if (f < 2 || memo) fsync(files[f]);
   }
+  for (int fd : files) close(fd);
 }
 
-BENCHMARK(BM_SeekNumericBig);
-BENCHMARK(BM_SeekNumericBigExclusive);
-BENCHMARK(BM_SeekNumericLarge);
-BENCHMARK(BM_SeekCharacterLarge);
-BENCHMARK(BM_ScopeAndCountBig);
-BENCHMARK(BM_FilterCountBig);
-BENCHMARK(BM_SkipThroughTagBig);
-BENCHMARK(BM_SkipThroughTagLarge);
-BENCHMARK(BM_AppendFourTags);
+void BM_AppendSixTagsSynced(benchmark::State& state) { Append(state, Sync::Journaled); }
+void BM_AppendSixTagsFsyncFileByFile(benchmark::State& state) { Append(state, Sync::FileByFile); }
+void BM_AppendSixTagsWithoutSync(benchmark::State& state) { Append(state, Sync::None); }
+
+BENCHMARK(BM_SeekNumeric);
+BENCHMARK(BM_SoftSeekCharacter);
+BENCHMARK(BM_ScopedCount);
+BENCHMARK(BM_FilterWalkInTagOrder);
+BENCHMARK(BM_FilterCountInRecordOrder);
+BENCHMARK(BM_SkipThroughTag);
+BENCHMARK(BM_AppendSixTagsSynced)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendSixTagsFsyncFileByFile)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendSixTagsWithoutSync)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -131,6 +131,14 @@ void DbfFile::ReadRecord(std::uint32_t recNo, std::vector<std::uint8_t>& into) c
   file_.ReadAt(headerSize_ + static_cast<std::uint64_t>(recNo - 1) * recordSize_, into, "record area");
 }
 
+void DbfFile::ReadRecords(std::uint32_t first, std::uint32_t count, std::vector<std::uint8_t>& into) const {
+  if (first == 0 || count == 0 || first - 1 + static_cast<std::uint64_t>(count) > recordCount_)
+    throw EApolloError(file_.Path() + ": records " + std::to_string(first) + " to " + std::to_string(first + count - 1) +
+                       " do not exist");
+  into.resize(count * recordSize_);
+  file_.ReadAt(headerSize_ + static_cast<std::uint64_t>(first - 1) * recordSize_, into, "record area");
+}
+
 void DbfFile::WriteRecord(std::uint32_t recNo, std::span<const std::uint8_t> record) {
   file_.WriteAt(headerSize_ + static_cast<std::uint64_t>(recNo - 1) * recordSize_, record);
 }

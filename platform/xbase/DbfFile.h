@@ -72,6 +72,9 @@ class DbfFile {
 
   // The record's bytes, deletion flag first.
   void ReadRecord(std::uint32_t recNo, std::vector<std::uint8_t>& into) const;
+  // Records first..first+count-1 one after another, in one read.
+  void ReadRecords(std::uint32_t first, std::uint32_t count, std::vector<std::uint8_t>& into) const;
+  std::size_t RecordSize() const { return recordSize_; }
   void WriteRecord(std::uint32_t recNo, std::span<const std::uint8_t> record);
   // Writes the record after the last one and the new count; the caller holds the
   // header lock and has refreshed the count. Returns the new record's number.

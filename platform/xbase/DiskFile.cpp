@@ -43,7 +43,10 @@ bool RangeLockCommand(int fd, short type, std::uint64_t offset, bool wait, const
 
 DiskFile::DiskFile(const std::string& path, Access access, Sharing sharing)
     : path_(path), access_(access) {
-  fd_ = ::open(path.c_str(), (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  // Reads need not stamp the access time; only the file's owner may ask that.
+  const int flags = (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
+  fd_ = ::open(path.c_str(), flags | O_NOATIME);
+  if (fd_ < 0 && errno == EPERM) fd_ = ::open(path.c_str(), flags);
   if (fd_ < 0) FailSystem(path, "open the file");
   struct stat info {};
   if (fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {

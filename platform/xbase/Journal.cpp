@@ -14,9 +14,17 @@ constexpr std::uint8_t kMagic[4] = {'X', 'B', 'J', '1'};
 constexpr std::size_t kHeadSize = 16;
 constexpr std::uint32_t kMaxBody = 1u << 30;
 
-std::uint64_t Fnv1a(std::span<const std::uint8_t> bytes) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (std::uint8_t b : bytes) hash = (hash ^ b) * 0x100000001b3ull;
+// A sum that tells a region written whole from one cut short, eight bytes at a step.
+std::uint64_t Sum(std::span<const std::uint8_t> bytes) {
+  std::uint64_t hash = 0xcbf29ce484222325ull ^ bytes.size();
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes.data() + at, 8);
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+    hash ^= hash >> 29;
+  }
+  for (; at < bytes.size(); ++at) hash = (hash ^ bytes[at]) * 0x100000001b3ull;
   return hash;
 }
 
@@ -115,14 +123,23 @@ void Journal::Commit(const std::vector<JournaledFile>& files, bool sync) {
     p.state.hasCounter = files[i].hasCounter;
     p.state.newSize = file->Size();
     if (p.state.hasCounter) p.state.newCounter = CounterOf(*file);
+    p.writes = file->Release();
     // The bytes each region holds once every write is in: later writes may cover it.
     std::vector<std::uint8_t> region;
-    for (const auto& write : file->Held()) {
-      region.resize(write.bytes.size());
-      file->ReadSomeAt(write.offset, region);
-      p.sums.push_back(Fnv1a(region));
+    for (std::size_t w = 0; w < p.writes.size(); ++w) {
+      const auto& write = p.writes[w];
+      region = write.bytes;
+      const std::uint64_t end = write.offset + region.size();
+      for (std::size_t later = w + 1; later < p.writes.size(); ++later) {
+        const auto& over = p.writes[later];
+        const std::uint64_t from = std::max(write.offset, over.offset);
+        const std::uint64_t to = std::min(end, over.offset + over.bytes.size());
+        if (from < to)
+          std::copy_n(over.bytes.begin() + static_cast<std::ptrdiff_t>(from - over.offset), to - from,
+                      region.begin() + static_cast<std::ptrdiff_t>(from - write.offset));
+      }
+      p.sums.push_back(Sum(region));
     }
-    p.writes = file->Release();
     p.state.oldSize = file->SizeOnDisk();
     if (p.state.hasCounter) p.state.oldCounter = CounterOf(*file);
     any = any || !p.writes.empty();
@@ -161,7 +178,7 @@ void Journal::Commit(const std::vector<JournaledFile>& files, bool sync) {
   Writer head;
   head.Bytes(kMagic);
   head.U32(static_cast<std::uint32_t>(body.Out().size()));
-  head.U64(Fnv1a(body.Out()));
+  head.U64(Sum(body.Out()));
   head.Bytes(body.Out());
   file_.WriteAt(0, head.Out());
   if (sync) file_.Sync();
@@ -175,6 +192,13 @@ void Journal::Commit(const std::vector<JournaledFile>& files, bool sync) {
   file_.WriteAt(0, none);
 }
 
+void Journal::RemoveWhenIdle() {
+  std::uint8_t magic[4] = {};
+  if (file_.ReadSomeAt(0, magic) == 4 && std::memcmp(magic, kMagic, 4) == 0) return;
+  std::error_code error;
+  std::filesystem::remove(file_.Path(), error);
+}
+
 bool Journal::Recover(const std::vector<JournaledFile>& files) {
   std::uint8_t headBytes[kHeadSize] = {};
   if (file_.ReadSomeAt(0, headBytes) != kHeadSize || std::memcmp(headBytes, kMagic, 4) != 0) return false;
@@ -184,7 +208,7 @@ bool Journal::Recover(const std::vector<JournaledFile>& files) {
   const std::uint8_t none[4] = {};
   std::vector<std::uint8_t> bodyBytes(std::min(length, kMaxBody));
   // A journal cut short while it was written belongs to a change that never began.
-  if (length > kMaxBody || file_.ReadSomeAt(kHeadSize, bodyBytes) != length || Fnv1a(bodyBytes) != sum) {
+  if (length > kMaxBody || file_.ReadSomeAt(kHeadSize, bodyBytes) != length || Sum(bodyBytes) != sum) {
     file_.WriteAt(0, none);
     return false;
   }
@@ -246,7 +270,7 @@ bool Journal::Recover(const std::vector<JournaledFile>& files) {
   for (const Region& r : regions) {
     if (!whole) break;
     now.resize(r.length);
-    whole = files[r.file].file->ReadSomeAt(r.offset, now) == r.length && Fnv1a(now) == r.newSum;
+    whole = files[r.file].file->ReadSomeAt(r.offset, now) == r.length && Sum(now) == r.newSum;
   }
   if (whole) {
     file_.WriteAt(0, none);

@@ -5,10 +5,10 @@
 // by a crash is taken back at the next open, so that every record that was there is in
 // every tag and the record being written is wholly there or wholly absent.
 //
-// Layout (little endian): "XBJ1", u32 body length, u64 FNV-1a of the body; the body:
+// Layout (little endian): "XBJ1", u32 body length, u64 sum of the body; the body:
 //   u32 file count, then per file: u64 old size, u64 new size, u8 has counter,
 //     u16 old counter, u16 new counter (the index's change counter at offset 4);
-//   u32 region count, then per region: u8 file, u64 offset, u32 length, u64 FNV-1a of
+//   u32 region count, then per region: u8 file, u64 offset, u32 length, u64 sum of
 //     the new bytes, u32 count of old bytes, the old bytes (what lay below the old size).
 // The new bytes' sums tell a change that reached the disk whole from one cut short; the
 // counters and sizes tell when another program has written the files since.
@@ -40,6 +40,9 @@ class Journal {
   bool Recover(const std::vector<JournaledFile>& files);
 
   const std::string& Path() const { return file_.Path(); }
+  // Removes the journal file when it holds no change; for a table held exclusively,
+  // which no other open shares.
+  void RemoveWhenIdle();
 
  private:
   DiskFile file_;

@@ -668,7 +668,27 @@ NsxIndex::NsxIndex(const std::string& path, Access access, Sharing sharing, cons
 
 NsxIndex::~NsxIndex() = default;
 
-std::vector<std::uint8_t> NsxIndex::ReadPage(std::uint32_t offset) const {
+bool NsxIndex::BeginOptimisticRead() {
+  if (ChangedOnDisk()) return false;
+  reading_ = Reading::Optimistic;
+  return true;
+}
+
+void NsxIndex::BeginLockedRead() {
+  file_.Lock(kLockBase, LockKind::Shared);
+  reading_ = Reading::Locked;
+}
+
+void NsxIndex::EndRead() {
+  if (reading_ == Reading::Locked) file_.Unlock(kLockBase);
+  reading_ = Reading::Free;
+}
+
+std::vector<std::uint8_t> NsxIndex::ReadPage(std::uint32_t offset) {
+  if (reading_ == Reading::Optimistic) {
+    BeginLockedRead();
+    if (ChangedOnDisk()) throw StaleCache{};
+  }
   const std::uint64_t at = offset * offsetUnit_;
   if (at < kPage || at % kPage != 0 || at + kPage > file_.Size())
     throw EApolloError(file_.Path() + ": page pointer " + std::to_string(offset) + " leaves the file");
@@ -711,6 +731,7 @@ bool NsxIndex::Refresh() { return Reload(false); }
 void NsxIndex::Discard() { Reload(true); }
 
 bool NsxIndex::Reload(bool always) {
+  if (!always && !ChangedOnDisk()) return false;
   std::vector<std::uint8_t> root;
   ReadRoot(root);
   ByteView header(root, file_.Path(), "index header");

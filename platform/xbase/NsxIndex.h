@@ -153,6 +153,15 @@ class NsxIndex {
   bool ChangedOnDisk();
   // Drops what is cached and reads the header again, after a change was abandoned.
   void Discard();
+
+  // Reading a shared index: under its read lock, or, while its header shows no change,
+  // from the cache without one; the first page that must come from the disk then takes
+  // the lock, and throws StaleCache when the index changed meanwhile, for the reader to
+  // start again under the lock.
+  struct StaleCache {};
+  bool BeginOptimisticRead();
+  void BeginLockedRead();
+  void EndRead();
   DiskFile& File() { return file_; }
   // Marks the file changed, for the programs that share it; after a write.
   void CommitChanges();
@@ -164,7 +173,7 @@ class NsxIndex {
 
  private:
   friend class NsxTag;
-  std::vector<std::uint8_t> ReadPage(std::uint32_t offset) const;
+  std::vector<std::uint8_t> ReadPage(std::uint32_t offset);
   std::uint32_t NewPage();
   void WriteRaw(std::uint32_t offset, std::span<const std::uint8_t> page);
   void ReadRoot(std::vector<std::uint8_t>& root) const;
@@ -176,6 +185,7 @@ class NsxIndex {
   std::uint32_t freePage_ = 0;  // kept as found: the engine never frees pages
   std::uint32_t fileSize_ = 0;
   bool changed_ = false;
+  enum class Reading { Free, Optimistic, Locked } reading_ = Reading::Free;
   std::uint64_t generation_ = 0;
   std::uint64_t sizeOnDisk_ = 0;
   std::vector<std::unique_ptr<NsxTag>> tags_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <utility>
 #include <strings.h>
 
 #include "platform/xbase/CodePage1252.h"
@@ -20,15 +21,21 @@ struct WorkArea::Cursor {
 };
 
 // In a shared table, what is read from the index between the start and the end of one
-// operation belongs to one state of it: no program writes it meanwhile.
+// operation belongs to one state of it: no program writes it meanwhile. With
+// `optimistic`, an index whose header shows no change is read from the cache without
+// its lock, as long as no page has to come from the disk.
 class WorkArea::ReadGuard {
  public:
-  explicit ReadGuard(WorkArea& area)
-      : area_(area), active_(area.sharing_ == Sharing::Shared && area.index_ != nullptr) {
-    if (active_ && area_.readDepth_++ == 0) area_.index_->File().Lock(kLockBase, LockKind::Shared);
+  ReadGuard(WorkArea& area, bool optimistic)
+      : area_(area), active_(area.sharing_ == Sharing::Shared && area.index_ != nullptr && area.readDepth_ == 0) {
+    if (!active_) return;
+    if (!(optimistic && area_.index_->BeginOptimisticRead())) area_.index_->BeginLockedRead();
+    area_.readDepth_ = 1;
   }
   ~ReadGuard() {
-    if (active_ && --area_.readDepth_ == 0) area_.index_->File().Unlock(kLockBase);
+    if (!active_) return;
+    area_.readDepth_ = 0;
+    area_.index_->EndRead();
   }
   ReadGuard(const ReadGuard&) = delete;
   ReadGuard& operator=(const ReadGuard&) = delete;
@@ -37,6 +44,18 @@ class WorkArea::ReadGuard {
   WorkArea& area_;
   bool active_;
 };
+
+template <class Operation>
+auto WorkArea::Reading(Operation&& operation) -> decltype(operation()) {
+  if (readDepth_ > 0) return operation();
+  try {
+    const ReadGuard guard(*this, true);
+    return operation();
+  } catch (const NsxIndex::StaleCache&) {
+    const ReadGuard guard(*this, false);
+    return operation();
+  }
+}
 
 // One change of a table. In shared mode it holds the table's header lock, the index's
 // and the memo file's write locks and the lock of the record it writes, taken so that
@@ -119,8 +138,11 @@ class WorkArea::WriteTransaction {
   void TakeLocks(std::uint32_t record) {
     DiskFile& table = area_.dbf_->File();
     for (;;) {
-      table.Lock(kLockBase, LockKind::Exclusive);
-      locks_.push_back({&table, kLockBase});
+      // Under the table lock the writing lock is held already, and stays held after.
+      if (area_.tableLocks_ == 0) {
+        table.Lock(kLockBase, LockKind::Exclusive);
+        locks_.push_back({&table, kLockBase});
+      }
       std::vector<LockAt> wanted;
       if (area_.index_) wanted.push_back({&area_.index_->File(), kLockBase});
       if (area_.memo_) wanted.push_back({&area_.memo_->File(), kLockBase});
@@ -200,7 +222,9 @@ WorkArea::WorkArea(const std::string& dbfPath, Access access, Sharing sharing)
   GoTop();
 }
 
-WorkArea::~WorkArea() = default;
+WorkArea::~WorkArea() {
+  if (journal_ && sharing_ == Sharing::Exclusive) journal_->RemoveWhenIdle();
+}
 
 void WorkArea::CreateTable(const std::string& dbfPath, const std::vector<FieldDef>& fields,
                            const std::vector<TagDef>& tags) {
@@ -279,7 +303,11 @@ struct WorkArea::Position {
 };
 
 WorkArea::Position WorkArea::Save() {
-  Position position{recNo_, loaded_, loaded_ ? std::move(record_) : std::vector<std::uint8_t>{}};
+  Position position{recNo_, loaded_, {}};
+  if (loaded_) {
+    // The record read next goes into the buffer the one before last used.
+    position.record = std::exchange(record_, std::move(spare_));
+  }
   loaded_ = false;
   return position;
 }
@@ -457,28 +485,44 @@ bool WorkArea::MoveFromCurrent(bool forward) {
 
 bool WorkArea::Move(bool forward) { return order_ == 0 ? StepNatural(forward) : MoveFromCurrent(forward); }
 
+bool WorkArea::Step(bool forward) {
+  Position before = Save();
+  try {
+    if (Move(forward)) {
+      spare_ = std::move(before.record);
+      return true;
+    }
+  } catch (...) {
+    Restore(std::move(before));
+    throw;
+  }
+  Restore(std::move(before));
+  return false;
+}
+
 void WorkArea::EmptyResult() {
   LoadEndOfFile();
   bof_ = eof_ = true;
 }
 
 void WorkArea::GoTop() {
-  const ReadGuard guard(*this);
-  Refresh();
-  bof_ = eof_ = false;
-  if (!MoveToEdge(true)) EmptyResult();
+  Reading([&] {
+    Refresh();
+    bof_ = eof_ = false;
+    if (!MoveToEdge(true)) EmptyResult();
+  });
 }
 
 void WorkArea::GoBottom() {
-  const ReadGuard guard(*this);
-  Refresh();
-  bof_ = eof_ = false;
-  if (!MoveToEdge(false)) EmptyResult();
+  Reading([&] {
+    Refresh();
+    bof_ = eof_ = false;
+    if (!MoveToEdge(false)) EmptyResult();
+  });
 }
 
 void WorkArea::GoTo(std::uint32_t recNo) {
-  const ReadGuard guard(*this);
-  Refresh();
+  Reading([&] { Refresh(); });
   bof_ = eof_ = false;
   if (recNo == 0 || recNo > dbf_->RecordCount()) {
     LoadEndOfFile();
@@ -513,9 +557,11 @@ long WorkArea::Skip(long n) {
   unsigned long wanted = forward ? static_cast<unsigned long>(n) : static_cast<unsigned long>(-(n + 1)) + 1;
   if (!current) {
     // From the end of the table only a move back leads anywhere: to the last record.
-    const ReadGuard guard(*this);
-    Refresh();
-    if (forward || !MoveToEdge(false)) {
+    const bool atLast = !forward && Reading([&] {
+      Refresh();
+      return MoveToEdge(false);
+    });
+    if (!atLast) {
       if (!forward) EmptyResult();
       else eof_ = true;
       return 0;
@@ -525,14 +571,11 @@ long WorkArea::Skip(long n) {
   }
   for (; wanted > 0; --wanted, ++moved) {
     // Whatever is read from the files is read in one state of them, taken afresh.
-    std::optional<ReadGuard> guard;
-    if (!StaysInLeaf(forward)) {
-      guard.emplace(*this);
+    const bool stepped = StaysInLeaf(forward) ? Step(forward) : Reading([&] {
       Refresh();
-    }
-    Position before = Save();
-    if (!Move(forward)) {
-      Restore(std::move(before));
+      return Step(forward);
+    });
+    if (!stepped) {
       (forward ? eof_ : bof_) = true;
       break;
     }
@@ -541,7 +584,10 @@ long WorkArea::Skip(long n) {
 }
 
 bool WorkArea::Seek(const std::string& keyText, bool soft) {
-  const ReadGuard guard(*this);
+  return Reading([&] { return SeekHere(keyText, soft); });
+}
+
+bool WorkArea::SeekHere(const std::string& keyText, bool soft) {
   Refresh();
   bof_ = eof_ = false;
   if (order_ == 0) throw EApolloError(Path() + ": a seek needs an index order");
@@ -566,7 +612,6 @@ bool WorkArea::Seek(const std::string& keyText, bool soft) {
 }
 
 void WorkArea::SetScope(const std::optional<std::string>& low, const std::optional<std::string>& high) {
-  const ReadGuard guard(*this);
   if (!low && !high) {
     scope_.reset();
   } else {
@@ -587,7 +632,10 @@ void WorkArea::SetScope(const std::optional<std::string>& low, const std::option
 }
 
 std::uint32_t WorkArea::Count() {
-  const ReadGuard guard(*this);
+  return Reading([&] { return CountHere(); });
+}
+
+std::uint32_t WorkArea::CountHere() {
   Refresh();
   std::vector<std::uint8_t> record;
   auto passes = [&](std::uint32_t rec) {
@@ -598,7 +646,15 @@ std::uint32_t WorkArea::Count() {
   std::uint32_t count = 0;
   if (order_ == 0) {
     if (!filter_) return dbf_->RecordCount();
-    for (std::uint32_t rec = 1; rec <= dbf_->RecordCount(); ++rec) count += passes(rec);
+    // Records in record order are read many at a time.
+    constexpr std::uint32_t kBlock = 512;
+    const std::size_t size = dbf_->RecordSize();
+    for (std::uint32_t first = 1; first <= dbf_->RecordCount(); first += kBlock) {
+      const std::uint32_t n = std::min(kBlock, dbf_->RecordCount() - first + 1);
+      dbf_->ReadRecords(first, n, record);
+      for (std::uint32_t i = 0; i < n; ++i)
+        count += filter_->Holds({std::span(record).subspan(i * size, size), first + i});
+    }
     return count;
   }
   const NsxTag& tag = Tag(order_);
@@ -627,6 +683,17 @@ std::vector<std::uint8_t> WorkArea::KeyOf(const NsxTag& tag, std::span<const std
 
 void WorkArea::EnsureWritable() const {
   if (access_ == Access::ReadOnly) throw EApolloError(Path() + ": table is open read-only");
+}
+
+void WorkArea::LockTable() {
+  EnsureWritable();
+  if (tableLocks_ == 0 && sharing_ == Sharing::Shared) dbf_->File().Lock(kLockBase, LockKind::Exclusive);
+  ++tableLocks_;
+}
+
+void WorkArea::UnlockTable() {
+  if (tableLocks_ == 0) return;
+  if (--tableLocks_ == 0 && sharing_ == Sharing::Shared) dbf_->File().Unlock(kLockBase);
 }
 
 RecordBuffer WorkArea::BlankBuffer() const { return {dbf_->BlankRecord(), {}}; }

@@ -142,8 +142,11 @@ TEST(TransparentStretchDraw, MirroredSourceAndAColouredTransparentColour) {
   TBitmap b = Filled(3, 1, clWhite);
   b.Canvas().SetBkColor(clWhite);
   b.Canvas().SetTextColor(clBlack);
+  // From column 2 back over two columns: olive, then blue stretched; column 0 unread.
   TransparentStretchDraw(b.Canvas(), picture, {0, 0, 3, 1}, {2, 0, 0, 1}, clOlive);
   EXPECT_EQ(b.Canvas().Pixel(0, 0), clWhite);  // olive, left out
   EXPECT_EQ(b.Canvas().Pixel(1, 0), clBlue);
-  EXPECT_EQ(b.Canvas().Pixel(2, 0), clRed);
+  EXPECT_EQ(b.Canvas().Pixel(2, 0), clBlue);
+  TransparentStretchDraw(b.Canvas(), picture, {0, 0, 3, 1}, {2, 0, -1, 1}, clOlive);
+  EXPECT_EQ(b.Canvas().Pixel(2, 0), clRed) << "a width of three reaches column 0";
 }

@@ -18,24 +18,16 @@
 #include "platform/xbase/DBTables.h"
 #include "startup/ProgPalette.h"
 #include "tests/printing/PrintingCourse.h"
+#include "tests/support/LabelsHoldText.h"
 #include "tools/makedisc/CourseContent.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// What a printout is, from its first page: "contents", or "C<ch>L<ls> <kind>".
-QString Signature(const QString& pdf) {
-  const QString text = PdfText(pdf).simplified();
-  if (text.contains("Table of Contents")) return "contents";
-  const QRegularExpressionMatch m =
-      QRegularExpression("Chapter (\\d+):.*?Lesson (\\d+):.*?(Questions with Solutions|Questions|Tutorials)").match(text);
-  return m.hasMatch() ? "C" + m.captured(1) + "L" + m.captured(2) + " " + m.captured(3) : "?";
-}
-
-QStringList Signatures(const QStringList& pdfs) {
+QStringList Kinds(const QStringList& pdfs) {
   QStringList result;
-  for (const QString& pdf : pdfs) result << Signature(pdf);
+  for (const QString& pdf : pdfs) result << PrintoutKind(pdf);
   return result;
 }
 
@@ -115,7 +107,7 @@ TEST_P(PrintOptionsChoices, PrintEachChosenPrintoutOnceInOrder) {
   Choose(c);
   RunWithOk();
   EXPECT_TRUE(errors_.isEmpty()) << errors_.join("\n").toStdString();
-  EXPECT_EQ(Signatures(printer.NewJobs()), Expected(c));
+  EXPECT_EQ(Kinds(printer.NewJobs()), Expected(c));
   EXPECT_FALSE(form->isVisible());
   EXPECT_EQ(form->ModalResult(), vcl::mrOk);
   EXPECT_FALSE(form->PnlPrintStatus->isVisibleTo(form));
@@ -131,6 +123,8 @@ const Choice Choices[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Choices, PrintOptionsChoices, ::testing::ValuesIn(Choices),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintOptions, EveryLabelHoldsItsText) { EXPECT_EQ(LabelsCuttingTheirText(*form), QStringList()); }
 
 TEST_F(PrintOptions, OnlyTheTableOfContentsStillWalksTheLessonsOnTheStatusPanel) {
   Choose({"", true, 1, true, 1, true, false, false, false});
@@ -150,9 +144,9 @@ TEST_F(PrintOptions, WithoutAPrinterEveryPrintoutIsAPdfFileAndTheFirstSaysWhere)
   RunWithOk();
   const QStringList files = PdfFiles();
   ASSERT_EQ(files.size(), 2);
-  QStringList signatures = Signatures(files);
-  signatures.sort();
-  EXPECT_EQ(signatures, QStringList({"C1L1 Questions with Solutions", "C1L1 Tutorials"}));
+  QStringList kinds = Kinds(files);
+  kinds.sort();
+  EXPECT_EQ(kinds, QStringList({"C1L1 Questions with Solutions", "C1L1 Tutorials"}));
   ASSERT_EQ(boxes_.size(), 1);
   EXPECT_TRUE(boxes_[0].startsWith("Printout Saved as PDF: ")) << boxes_[0].toStdString();
   EXPECT_TRUE(boxes_[0].contains(pdfFolder_.path())) << boxes_[0].toStdString();
@@ -181,7 +175,7 @@ TEST_F(PrintOptions, CancelDuringTheSecondPrintoutFinishesItShowsRedAndPrintsNot
   watch.start(1);
   RunWithOk();
   ASSERT_TRUE(pressed);
-  EXPECT_EQ(Signatures(printer.NewJobs()), QStringList({"contents", "C1L1 Tutorials"}));
+  EXPECT_EQ(Kinds(printer.NewJobs()), QStringList({"contents", "C1L1 Tutorials"}));
   EXPECT_FALSE(form->isVisible());
   EXPECT_TRUE(form->CancelFlag());
 
@@ -263,8 +257,7 @@ class PrintOptionsFailures : public PrintOptions {
  protected:
   // Each case spoils the disc in its own way, so each gets a fresh one.
   void SetUp() override {
-    TearDownTestSuite();
-    SetUpTestSuite();
+    MakeFreshDisc();
     PrintOptions::SetUp();
   }
 

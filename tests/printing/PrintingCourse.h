@@ -32,6 +32,12 @@ class PrintingCourse : public ::testing::Test {
     folder_ = nullptr;
   }
 
+  // A disc of its own for a test that changes the tables.
+  static void MakeFreshDisc() {
+    TearDownTestSuite();
+    SetUpTestSuite();
+  }
+
   void SetUp() override {
     DiscRoot = layout_.Disc.string() + "/";
     StudentFolder = layout_.Students.string() + "/";

@@ -32,6 +32,7 @@ TEST_F(Queue, PrintSetupListsThePrinterAndCancelChangesNothing) {
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Print Setup");
     for (QComboBox* box : dialog->findChildren<QComboBox*>())
       for (int i = 0; i < box->count(); ++i) listed << box->itemText(i);
     dialog->reject();

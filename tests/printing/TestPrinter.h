@@ -3,6 +3,8 @@
 // jobs become PDF files in a folder, read back here with poppler's tools.
 #include <gtest/gtest.h>
 
+#include "tests/printing/PdfText.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -15,22 +17,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
-inline QString RunTool(const QString& program, const QStringList& arguments) {
-  QProcess process;
-  process.start(program, arguments);
-  process.waitForFinished(60000);
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-inline int PdfPageCount(const QString& pdf) {
-  const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(RunTool("pdfinfo", {pdf}));
-  return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
-inline QString PdfText(const QString& pdf) { return RunTool("pdftotext", {"-layout", pdf, "-"}); }
 
 // The suite's printing reaches the private scheduler: the printing libraries read the
 // variable when they are first used, after this.

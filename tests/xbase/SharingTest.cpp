@@ -10,11 +10,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <stdexcept>
 #include <thread>
 
+#include "platform/xbase/NsxIndex.h"
 #include "platform/xbase/WorkArea.h"
 #include "tests/xbase/TableFiles.h"
 #include "tests/xbase/TagOrder.h"
@@ -156,6 +160,86 @@ TEST(Sharing, ARecordWrittenButNotYetCountedIsKeptAndCountedAsTheOtherProgramsDo
   std::uint8_t count[4];
   dbf.read(reinterpret_cast<char*>(count), 4);
   EXPECT_EQ(count[0] | count[1] << 8 | count[2] << 16 | count[3] << 24, 32);
+}
+
+// The other program's append as its shared mode makes it: under the header lock it
+// counts the records the file holds and writes the new one after them, under the
+// index's write lock it adds the keys, and only then, under the header lock again, it
+// raises the count in the header. Meanwhile this engine appends from another process.
+TEST(Sharing, AppendsOfTheOtherProgramAndOursAtOnceLeaveEveryRecordInEveryTag) {
+  ScratchDir dir;
+  const std::string path = Writable(dir, "STUDENTS");
+  const std::string nsxPath = (dir.Path() / "STUDENTS.NSX").string();
+  constexpr int kEach = 300;
+  auto student = [&path](WorkArea* area, DbfFile* table, std::vector<std::uint8_t>& bytes, int internal) {
+    const auto& fields = area ? area->Fields() : table->Fields();
+    auto field = [&](const char* name) {
+      for (const FieldInfo& f : fields)
+        if (f.Name == name) return f;
+      throw std::runtime_error(name);
+    };
+    EncodeField(field("C_FRSTNAME"), Value::Char(area ? "Ours" : "Theirs"), bytes, path);
+    EncodeField(field("C_LASTNAME"), Value::Char("N" + std::to_string(internal)), bytes, path);
+    EncodeField(field("I_INTERNAL"), Value::Number(internal), bytes, path);
+    EncodeField(field("I_STDNTNUM"), Value::Number(internal % 13), bytes, path);
+  };
+  const pid_t theirs = fork();
+  if (theirs == 0) {
+    int failed = 0;
+    try {
+      const int dbf = open(path.c_str(), O_RDWR);
+      const int nsx = open(nsxPath.c_str(), O_RDWR);
+      DbfFile table(path, Access::ReadWrite, Sharing::Shared);
+      NsxIndex index(nsxPath, Access::ReadWrite, Sharing::Shared, table.Fields());
+      for (int i = 0; i < kEach; ++i) {
+        std::vector<std::uint8_t> bytes = table.BlankRecord();
+        student(nullptr, &table, bytes, 1000 + i);
+        PeerLock(dbf, kLock, F_WRLCK, true);
+        table.RefreshCount();
+        const std::uint32_t rec = table.RecordCount() + 1;
+        PeerLock(dbf, kLock + rec, F_WRLCK, true);
+        table.WriteRecord(rec, bytes);
+        PeerLock(dbf, kLock, F_UNLCK);
+        PeerLock(nsx, kLock, F_WRLCK, true);
+        index.Refresh();
+        for (int t = 0; t < index.TagCount(); ++t) {
+          NsxTag& tag = index.Tag(t);
+          const EvalContext record{bytes, rec};
+          if (tag.Takes(record)) tag.Insert(tag.KeyOf(record), rec);
+        }
+        index.CommitChanges();
+        PeerLock(nsx, kLock, F_UNLCK);
+        PeerLock(dbf, kLock, F_WRLCK, true);
+        const std::uint8_t count[4] = {static_cast<std::uint8_t>(rec), static_cast<std::uint8_t>(rec >> 8), 0, 0};
+        pwrite(dbf, count, 4, 4);
+        PeerLock(dbf, kLock, F_UNLCK);
+        PeerLock(dbf, kLock + rec, F_UNLCK);
+      }
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "the other program failed: %s\n", error.what());
+      failed = 1;
+    }
+    _exit(failed);
+  }
+  {
+    WorkArea ours(path, Access::ReadWrite, Sharing::Shared);
+    ours.SetSyncWrites(false);
+    for (int i = 0; i < kEach; ++i) {
+      RecordBuffer record = ours.BlankBuffer();
+      student(&ours, nullptr, record.bytes, 5000 + i);
+      ours.Append(record);
+    }
+  }
+  EXPECT_EQ(FinishAppend(theirs), 0);
+  ExpectTagsInKeyOrder(path, StudentRules());
+  WorkArea students(path, Access::ReadOnly, Sharing::Shared);
+  EXPECT_EQ(students.RecordCount(), 7u + 2 * kEach);
+  std::set<int> internals;
+  for (std::uint32_t rec = 1; rec <= students.RecordCount(); ++rec) {
+    students.GoTo(rec);
+    internals.insert(static_cast<int>(Number(students, "I_INTERNAL")));
+  }
+  EXPECT_EQ(internals.size(), 7u + 2 * kEach);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
+#include <utility>
+#include <vector>
 
 #include "tests/xbase/TableFiles.h"
 
@@ -30,6 +33,40 @@ TEST(Xbdump, AppendsARecordThatTheSeekThenFinds) {
   const std::string dump = RunXbdump(path, status);
   EXPECT_NE(dump.find("record PROGRESS 31 | I_INTERNAL=         9 | I_CDNUM=   3 | I_STDATE=  155100"), std::string::npos);
   EXPECT_NE(dump.find(" 16 28 30 31\n"), std::string::npos);  // last in the order of tag STUDENT
+}
+
+TEST(Xbdump, CheckFindsARecordThatTheTagsLack) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("BIG");
+  int status = 0;
+  std::string out = RunXbdump("--check " + path, status);
+  EXPECT_EQ(status, 0) << out;
+  EXPECT_NE(out.find("check BIG FLAGGED keys "), std::string::npos);
+  EXPECT_NE(out.find("check BIG sound\n"), std::string::npos);
+  // A copy of record 2 after the last one, in the file but in no tag; record 2 is
+  // flagged, so the FOR tag lacks it too.
+  {
+    std::fstream dbf(path, std::ios::in | std::ios::out | std::ios::binary);
+    dbf.seekg(8);
+    std::uint8_t sizes[4];
+    dbf.read(reinterpret_cast<char*>(sizes), 4);
+    const std::size_t header = sizes[0] | sizes[1] << 8, record = sizes[2] | sizes[3] << 8;
+    std::vector<char> bytes(record);
+    dbf.seekg(static_cast<std::streamoff>(header + record));
+    dbf.read(bytes.data(), static_cast<std::streamsize>(record));
+    dbf.seekp(0, std::ios::end);
+    dbf.seekp(-1, std::ios::cur);
+    dbf.write(bytes.data(), static_cast<std::streamsize>(record));
+    dbf.put('\x1A');
+  }
+  out = RunXbdump("--check " + path, status);
+  EXPECT_NE(status, 0);
+  const std::pair<const char*, int> tags[] = {{"NAME", 20000}, {"CODE", 20000}, {"AMOUNT", 20000},
+                                              {"DAYCODE", 20000}, {"DAY", 20000}, {"FLAGGED", 9952}};
+  for (const auto& [tag, keys] : tags)
+    EXPECT_NE(out.find("check BIG " + std::string(tag) + " keys " + std::to_string(keys) + " missing 1 wrong 0"),
+              std::string::npos) << out;
+  EXPECT_NE(out.find("check BIG damaged\n"), std::string::npos);
 }
 
 TEST(Xbdump, ABrokenTableIsReportedNotDumped) {

@@ -38,6 +38,55 @@ std::string MemoText(const WorkArea& table, int field) {
 
 }  // namespace
 
+bool WriteCheck(std::ostream& out, WorkArea& table, const std::string& label) {
+  bool sound = true;
+  const std::uint32_t count = table.RecordCount();
+  table.SetOrder(0);
+  for (int order = 1; order <= table.TagCount(); ++order) {
+    const xbase::NsxTag& tag = table.Tag(order);
+    std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
+    std::uint64_t keys = 0, wrong = 0, twice = 0, stray = 0, unordered = 0, missing = 0;
+    std::vector<std::uint8_t> previous;
+    std::uint32_t previousRec = 0;
+    xbase::NsxPath path;
+    for (bool have = tag.First(path); have; have = tag.Next(path)) {
+      // A sound tag holds at most one key a record; more means its pages loop.
+      if (++keys > count) {
+        ++stray;
+        break;
+      }
+      const auto key = tag.Key(path);
+      const std::uint32_t rec = tag.Rec(path);
+      if (!previous.empty()) {
+        const int c = tag.Compare(previous, key, tag.KeySize());
+        unordered += c > 0 || (c == 0 && previousRec >= rec);
+      }
+      previous.assign(key.begin(), key.end());
+      previousRec = rec;
+      if (rec == 0 || rec > count) {
+        ++stray;
+        continue;
+      }
+      twice += seen[rec];
+      seen[rec] = true;
+      table.GoTo(rec);
+      const xbase::EvalContext record{table.Record(), rec};
+      const auto own = tag.KeyOf(record);
+      wrong += !tag.Takes(record) || !std::equal(key.begin(), key.end(), own.begin());
+    }
+    for (std::uint32_t rec = 1; rec <= count; ++rec) {
+      if (seen[rec]) continue;
+      table.GoTo(rec);
+      missing += tag.Takes({table.Record(), rec});
+    }
+    out << "check " << label << ' ' << tag.Name() << " keys " << keys << " missing " << missing << " wrong " << wrong
+        << " twice " << twice << " stray " << stray << " unordered " << unordered << '\n';
+    sound = sound && missing + wrong + twice + stray + unordered == 0;
+  }
+  out << "check " << label << (sound ? " sound" : " damaged") << '\n';
+  return sound;
+}
+
 void WriteOrders(std::ostream& out, WorkArea& table, const std::string& label) {
   const int saved = table.Order();
   for (int order = 1; order <= table.TagCount(); ++order) {

@@ -1,8 +1,9 @@
 // xbdump: prints a course table, its tags and memos in the manifest format, seeks a
-// key, or appends one record as the player does.
+// key, checks the tags against the records, or appends one record as the player does.
 //
 //   xbdump [--records N] [--blobs] TABLE
 //   xbdump (--seek|--softseek) TAG VALUE [...] TABLE
+//   xbdump --check TABLE            (exit status 1 when a tag does not match the records)
 //   xbdump --append TABLE FIELD=VALUE...
 #include <cstdlib>
 #include <iostream>
@@ -18,6 +19,7 @@ namespace {
 int Usage() {
   std::cerr << "usage: xbdump [--records N] [--blobs] TABLE\n"
                "       xbdump (--seek|--softseek) TAG VALUE [...] TABLE\n"
+               "       xbdump --check TABLE\n"
                "       xbdump --append TABLE FIELD=VALUE...\n";
   return 2;
 }
@@ -56,6 +58,10 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "--append") {
       if (args.size() < 2) return Usage();
       return Append(args[1], {args.begin() + 2, args.end()});
+    }
+    if (args.size() == 2 && args[0] == "--check") {
+      xbase::WorkArea table(args[1], xbase::Access::ReadOnly, xbase::Sharing::Shared);
+      return xbdump::WriteCheck(std::cout, table, xbdump::TableLabel(args[1])) ? 0 : 1;
     }
     std::optional<std::uint32_t> limit;
     bool blobs = false;
