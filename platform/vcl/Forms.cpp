@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <qguiapplication_platform.h>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPaintEvent>
@@ -13,10 +14,16 @@
 #include <QTimer>
 #include <QWindow>
 #include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Screen.h"
+
+#include <xcb/xcb.h>
 
 namespace vcl {
 
@@ -29,6 +36,11 @@ std::array<QMargins, 4>& SeenExtents() {
   return seen;
 }
 
+std::array<bool, 4>& ExtentsAsked() {
+  static std::array<bool, 4> asked{};
+  return asked;
+}
+
 constexpr auto NoBorder = static_cast<TFormBorderStyle>(bsNone);
 
 // How long the window manager may take over a maximize before the form goes on alone,
@@ -38,6 +50,52 @@ constexpr int MaximizeSettleMs = 1500;
 // The window manager tells of new frame extents apart from any move or resize; they are
 // looked at again once it has been quiet for this long.
 constexpr int ExtentsCheckMs = 200;
+
+// How long a window manager may take to tell the extents it will give a window.
+constexpr auto ExtentsAnswerWait = std::chrono::milliseconds(250);
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+// The extents that an X window manager will give the (not yet mapped) window, asked
+// for as the window manager specification has it (_NET_REQUEST_FRAME_EXTENTS);
+// nothing when there is no X server or no answer.
+std::optional<QMargins> RequestFrameExtents(WId window) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return std::nullopt;
+  const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
+  if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) return std::nullopt;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window);
+  message.type = request;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  const auto deadline = std::chrono::steady_clock::now() + ExtentsAnswerWait;
+  do {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, message.window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> answer;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+      const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+      answer = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left, right, top, bottom
+    }
+    std::free(reply);
+    if (answer) return answer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
 
 QPointer<TForm>& ActiveFormRef() {
   static QPointer<TForm> active;
@@ -398,9 +456,23 @@ bool TForm::event(QEvent* e) {
   return TControl::event(e);
 }
 
+// Before the first window of a border style is mapped, the window manager is asked for
+// the extents it will give it, so that the window appears at its outer size at once.
+void TForm::AskFrameExtents() {
+  if (borderStyle_ == NoBorder || !SeenExtents()[borderStyle_].isNull() || ExtentsAsked()[borderStyle_]) return;
+  ExtentsAsked()[borderStyle_] = true;
+  const std::optional<QMargins> answer = RequestFrameExtents(winId());
+  if (!answer || answer->isNull()) return;
+  SeenExtents()[borderStyle_] = *answer;
+  const std::optional<QPoint> place = wantedPos_;
+  if (wantedOuter_.isValid()) ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
+  if (position_ != poScreenCenter && place) PlaceFrame(*place);
+}
+
 void TForm::showEvent(QShowEvent* e) {
   TControl::showEvent(e);
   if (e->spontaneous()) return;
+  AskFrameExtents();
   if (position_ == poScreenCenter) CenterOnScreen();
   UpdateSizeLimits();
   Raise(OnShow, this);
