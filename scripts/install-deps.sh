@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
   fonts-liberation2
-  xvfb xauth poppler-utils openbox xdotool x11-utils imagemagick
+  xvfb xauth poppler-utils openbox xdotool x11-utils x11-apps imagemagick
   cups printer-driver-cups-pdf
   espeak-ng sox
   clang libclang-rt-14-dev
