@@ -216,12 +216,8 @@ void TAboutBox::RealizeAboutPalette() {
   if (!palette_) return;
   // The canvas learns its device when it paints; the palette is realized before that.
   Canvas().SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
-  const gdi::HPALETTE previous = gdi::SelectPalette(Canvas(), palette_.get(), true);
-  if (gdi::RealizePalette(Canvas()) != 0) Repaint();
-  if (previous && previous != palette_.get()) {
-    gdi::SelectPalette(Canvas(), previous, false);
-    gdi::RealizePalette(Canvas());
-  }
+  const gdi::TPaletteRealization realization(Canvas(), palette_.get(), true);
+  if (realization.Mapped() != 0) Repaint();
 }
 
 void TAboutBox::AboutBoxOnActivate(QObject*) {

@@ -120,12 +120,8 @@ void TSplashForm::RealizeSplashPalette() {
   if (!palette_) return;
   // The canvas learns its device when it paints; the palette is realized before that.
   Canvas().SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
-  const gdi::HPALETTE previous = gdi::SelectPalette(Canvas(), palette_.get(), false);
-  if (gdi::RealizePalette(Canvas()) != 0) Repaint();
-  if (previous && previous != palette_.get()) {
-    gdi::SelectPalette(Canvas(), previous, true);
-    gdi::RealizePalette(Canvas());
-  }
+  const gdi::TPaletteRealization realization(Canvas(), palette_.get(), false);
+  if (realization.Mapped() != 0) Repaint();
 }
 
 // The theme fades in for more than a second before it returns. Started here, before

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "controls/DrawUtil.h"
+#include "Pixels.h"
 
 using namespace gdi;
 
 namespace {
-
-TBitmap Filled(int w, int h, TColor colour) {
-  TBitmap bitmap(w, h);
-  bitmap.Canvas().SetBrushColor(colour);
-  bitmap.Canvas().FillRect({0, 0, w, h});
-  return bitmap;
-}
 
 const TTrapezoid Given{{0, 0}, {100, 7}, {100, 13}, {0, 20}};
 

@@ -4,17 +4,11 @@
 #include <vector>
 
 #include "platform/gdi/Bitmap.h"
+#include "tests/controls/Pixels.h"
 
 using namespace gdi;
 
 namespace {
-
-TBitmap Filled(int w, int h, TColor colour) {
-  TBitmap bitmap(w, h);
-  bitmap.Canvas().SetBrushColor(colour);
-  bitmap.Canvas().FillRect({0, 0, w, h});
-  return bitmap;
-}
 
 int CountPixels(const TBitmap& b, TColor colour, TRect area) {
   int n = 0;
