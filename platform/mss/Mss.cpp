@@ -138,7 +138,7 @@ void AIL_set_sample_loop_count(HSAMPLE sample, int loopCount) {
 }
 
 void AIL_delay(int intervals) {
-  std::this_thread::sleep_for(std::chrono::milliseconds(std::max(intervals, 0)));
+  std::this_thread::sleep_for(std::chrono::microseconds(std::int64_t{std::max(intervals, 0)} * 1'000'000 / 60));
 }
 
 void AIL_SERVE() {}

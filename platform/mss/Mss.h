@@ -51,9 +51,7 @@ int AIL_sample_volume(HSAMPLE sample);
 void AIL_set_sample_volume(HSAMPLE sample, int volume);
 void AIL_set_sample_loop_count(HSAMPLE sample, int loopCount);
 
-// Waits the given number of the library's intervals of one millisecond. The callers'
-// pauses (the theme's fade-in of seven pauses of ten, a video's short pauses) block the
-// program, so they are kept short.
+// Waits the given number of the library's intervals of 1/60 s.
 void AIL_delay(int intervals);
 // The 16-bit library's service call. Mixing here runs in the device's own thread,
 // so there is nothing left for the caller to service.
