@@ -15,6 +15,7 @@
 #include "tests/course/CourseTestSupport.h"
 #include "tests/course/SampleCourseTables.h"
 #include "tests/soundsupport/SoundTest.h"
+#include "tests/support/ControlTable.h"
 #include "tests/support/LabelsHoldText.h"
 
 namespace {
@@ -75,10 +76,15 @@ TEST_F(AboutBox, HoldsItsControlsAtTheirPlacesWithTheirTexts) {
   EXPECT_FALSE(box->LblCopyright1->Caption().isEmpty());
   EXPECT_FALSE(box->LblCopyright2->Caption().isEmpty());
   EXPECT_EQ(box->Label1->Caption(), "Content Produced By:");
-  EXPECT_EQ(box->BtnOk->Caption(), "OK");
-  EXPECT_EQ(box->BtnCredits->Caption(), "Credits");
-  EXPECT_EQ(box->BtnSysInfo->Caption(), "Sys Info");
-  EXPECT_EQ(box->BtnSysInfo->Hint(), "Click here for information about your computer system...");
+  EXPECT_EQ(ControlTableDifferences(
+                *box, {{"PnlAbout", "vcl::TPanel", "", "Halvery Software, a subdivision of Brennick, Inc."},
+                       {"PnlCredits", "vcl::TPanel", "", "Brought to you by Brennick, Inc, in association with K.V.R.",
+                        0, true, false},
+                       {"BtnOk", "vcl::TBitBtn", "OK", "Click here to close the \"About Box\""},
+                       {"BtnCredits", "vcl::TBitBtn", "Credits", "Click here for credits..."},
+                       {"BtnSysInfo", "vcl::TBitBtn", "Sys Info",
+                        "Click here for information about your computer system..."}}),
+            "");
   EXPECT_TRUE(box->BtnOk->Default());
   for (const vcl::TBitBtn* button : {box->BtnOk, box->BtnCredits, box->BtnSysInfo}) {
     EXPECT_FALSE(button->Glyph().Empty()) << button->objectName().toStdString();
