@@ -4,12 +4,12 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev
-  libsdl2-dev
+  libsdl2-dev libxcb1-dev
   libavformat-dev libavcodec-dev libavutil-dev libswresample-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zlib1g-dev
   fonts-liberation2
-  xvfb xauth poppler-utils openbox xdotool x11-utils imagemagick
+  xvfb xauth poppler-utils openbox xdotool x11-utils x11-apps imagemagick
   cups printer-driver-cups-pdf
   espeak-ng sox
   clang libclang-rt-14-dev

@@ -2,6 +2,7 @@
 // layout of each resolution class, the resize snapping, the menus and a lesson.
 #include <gtest/gtest.h>
 
+#include "tests/support/ControlTable.h"
 #include "tests/support/LabelsHoldText.h"
 
 #include <QApplication>
@@ -541,6 +542,115 @@ TEST_F(MainFormTest, EnablesVideoButtonsOnlyForFilesOnTheDisc) {
   // A name whose file is missing leaves the buttons off.
   EXPECT_FALSE(VideoExists("NOSUCHVD"));
   EXPECT_FALSE(VideoExists(""));
+}
+
+// Each page's own controls: kind, caption, hint, tag and state as a lesson first finds them.
+TEST_F(MainFormTest, TheLessonPagesHoldTheirControlsWithTheirTexts) {
+  TMainForm& form = Open(1024, 768);
+  const char* const bit = "vcl::TBitBtn";
+  const char* const speed = "vcl::TSpeedButton";
+  const std::vector<TControlRow> question = {
+      {"PnlInstructions", "vcl::TPanel"},
+      {"PnlQstAns", "vcl::TPanel"},
+      {"BtnInstructions", bit, "", "Click here to listen to the instructions"},
+      {"BtnQstPrev", bit, "Previous", "Click here to move to the previous question", 10001},
+      {"BtnQstNext", bit, "Next ", "Click here to move to the next question", 10002},
+      {"LedQuestionNum", "TLedText", "", "Question number X of X total questions in this lesson"},
+      {"BitBtnAnswerA", bit, "A", "Click here if \"A\" is correct"},
+      {"BitBtnAnswerB", bit, "B", "Click here if answer \"B\" is correct"},
+      {"BitBtnAnswerC", bit, "C", "Click here if answer \"C\" is correct"},
+      {"BitBtnAnswerD", bit, "D", "Click here if answer \"D\" is correct"},
+      {"BitBtnAnswerTrue", bit, "True", "Click here if the answer is \"True\"...", 0, false, false},
+      {"BitBtnAnswerFalse", bit, "False", "Click here if the answer is \"False\"...", 0, false, false},
+  };
+  const std::array<std::array<QString, 3>, 3> pageHints = {{
+      {"This is what you are now viewing", "Click here to view the solution", "Click here to view the tutorial"},
+      {"Click here to view the Question and Answers", "This is what you are now viewing",
+       "Click here to view the Tutorial"},
+      {"Click here to view the Question and Answers", "Click here to view the Solution",
+       "This is what you are now viewing"},
+  }};
+  const QStringList pageNames = {"Question", "Solution", "Tutorial"};
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    const QString n = QString::number(page);
+    std::vector<TControlRow> rows = page == 0 ? question : std::vector<TControlRow>{};
+    rows.push_back({"TiledImage" + n, "abc::TTiledImage"});
+    rows.push_back({"SpdPnl" + n, "vcl::TPanel"});
+    for (int target = 0; target < 3; ++target)
+      rows.push_back({"SpdBtn" + pageNames[target] + n, speed, pageNames[target], pageHints[page][target], target});
+    rows.push_back({"BtnVideoChapter" + n, bit, "Chapter", "Play the Chapter Introduction video", 100});
+    rows.push_back({"BtnVideoLesson" + n, bit, "Lesson", "Play the Lesson Introduction video", 101});
+    rows.push_back({"BtnVideoTutorial" + n, bit, "Tutorial", "Play the Tutorial video", 102});
+    rows.push_back({"BtnExitNotebook" + n, bit, "Exit",
+                    page == 1 ? "Click here to return to the Lessons Menu" : "Click here to return to the Lessons menu"});
+    EXPECT_EQ(ControlTableDifferences(*form.Notebook1->Page(page), rows), "");
+    EXPECT_EQ(form.Notebook1->Page(page)->Caption(), pageNames[page]);
+    EXPECT_TRUE(Find<vcl::TSpeedButton>(qPrintable("SpdBtn" + pageNames[page] + n)).Down());
+  }
+  EXPECT_EQ(form.LedQuestionNum->Text(), "1 OF 1");
+  const std::tuple<const char*, int, int> views[] = {
+      {"MwpInstruct", 0, 211}, {"MwpQuestion", 0, 222}, {"MwpSolution", 1, 233}, {"MwpTutorial", 2, 244}};
+  for (const auto& [name, page, tag] : views) {
+    auto& view = Find<richtext::TUdcMWPStandard>(name);
+    EXPECT_EQ(view.Tag, tag) << name;
+    EXPECT_TRUE(form.Notebook1->Page(page)->isAncestorOf(&view)) << name;
+  }
+}
+
+// The menu bar item by item, in order: caption with its accelerator, hint, short-cut
+// and state.
+TEST_F(MainFormTest, TheMenuHoldsItsItemsWithTheirTextsAndStates) {
+  TMainForm& form = Open(1024, 768);
+  struct Item {
+    const char* Name;
+    QString Caption, Hint, ShortCut;
+    bool Enabled, Visible;
+  };
+  const Item items[] = {
+      {"MainMenu_File", "&File", "", "", true, true},
+      {"FileMenu_PrintSetup", "P&rint Setup...", "Select or setup a particular printer...", "Ctrl+R", true, true},
+      {"FileMenu_PrintContents", "&Print Contents...", "Print Lessons, Tutorials, or Table of Contents...", "Ctrl+P",
+       true, true},
+      {"FileMenu_PrintProgress", "Print Progress", "Print your progress report...", "F10", false, true},
+      {"N2", "-", "", "", true, true},
+      {"FileMenu_Exit", "E&xit", "Close this program and return to Windows...", "Ctrl+X", true, true},
+      {"MainMenu_Credit", "Credit By Exam", "", "", false, false},
+      {"CreditMenu_Video", "&Video Introduction", "", "", false, false},
+      {"CreditMenu_Who", "&Who should consider credit by examination?", "", "", false, false},
+      {"CreditMenu_How", "&How to apply for the examination", "", "", false, false},
+      {"CreditMenu_Print", "&Print application for credit by examination", "", "", false, false},
+      {"MainMenu_Options", "&Options", "", "", true, true},
+      {"OptionsMenu_SoundRightAnswer", "Turn &Correct Answer Sound Off", "", "", true, true},
+      {"OptionsMenu_SoundWrongAnswer", "Turn &Incorrect Answer Sound Off", "", "", true, true},
+      {"OptionsMenu_SoundButtonClick", "Turn &Button Click Sound Off", "", "", true, true},
+      {"MainMenu_Help", "&Help...", "", "", true, true},
+      {"HelpMenu_Contents", "&Contents", "Open Help Window and display a list of main topics...", "", false, false},
+      {"HelpMenu_Search", "&Search for Help On...", "Open Help Window to a specific topic...", "F1", false, false},
+      {"HelpMenu_HowToUseHelp", "&How to Use Help", "Open Help Window and display instructions for using Help...", "",
+       false, false},
+      {"N3", "-", "", "", false, false},
+      {"HelpMenu_About", "&About...", "Displays program and system information...", "", true, true},
+      {"MainMenu_Test", "&Test Version Only...", "", "", false, false},
+      {"TestMenu_BuildPrintouts", "&Build Printouts", "", "", false, false},
+  };
+  QStringList order, expectedOrder;
+  for (int top = 0; top < form.MainMenu1->Items()->Count(); ++top) {
+    const vcl::TMenuItem* menu = form.MainMenu1->Items()->Items(top);
+    order << menu->Name();
+    for (int i = 0; i < menu->Count(); ++i) order << menu->Items(i)->Name();
+  }
+  for (const Item& item : items) expectedOrder << item.Name;
+  EXPECT_EQ(order.join(' ').toStdString(), expectedOrder.join(' ').toStdString());
+  for (const Item& want : items) {
+    const vcl::TMenuItem* item = form.MainMenu1->FindItem(want.Name);
+    ASSERT_TRUE(item) << want.Name;
+    EXPECT_EQ(item->Caption().toStdString(), want.Caption.toStdString()) << want.Name;
+    EXPECT_EQ(item->Hint().toStdString(), want.Hint.toStdString()) << want.Name;
+    EXPECT_EQ(item->ShortCut().toStdString(), want.ShortCut.toStdString()) << want.Name;
+    EXPECT_EQ(item->Enabled(), want.Enabled) << want.Name;
+    EXPECT_EQ(item->Visible(), want.Visible) << want.Name;
+  }
 }
 
 TEST_F(MainFormTest, MenuCommandsKeepTheirItemsAndTurnSoundsOffAndOn) {

@@ -41,6 +41,32 @@ int InfoValue(const QString& text, const QString& label) {
   return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+// The picture of an X window dump (the xwd format: a header of big-endian 32-bit
+// fields, the window's name, the colour map, then the rows of pixels). The dumps of
+// these true-colour servers hold each pixel in 4 bytes (or 3), blue first.
+QImage ImageOfDump(const QByteArray& dump) {
+  const auto field = [&](int index) -> quint32 {
+    const auto at = static_cast<qsizetype>(index) * 4;
+    if (dump.size() < at + 4) return 0;
+    const auto* b = reinterpret_cast<const uchar*>(dump.constData() + at);
+    return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | quint32(b[3]);
+  };
+  const quint32 headerSize = field(0), width = field(4), height = field(5), byteOrder = field(7);
+  const quint32 bytesPerLine = field(12), colours = field(19);
+  const quint32 bytesPerPixel = field(11) / 8;
+  const qsizetype pixels = qsizetype(headerSize) + qsizetype(colours) * 12;
+  if (field(1) != 7 || byteOrder != 0 || (bytesPerPixel != 3 && bytesPerPixel != 4) || bytesPerLine < width * bytesPerPixel ||
+      dump.size() < pixels + qsizetype(bytesPerLine) * height)
+    return {};
+  QImage image(int(width), int(height), QImage::Format_RGB32);
+  for (quint32 y = 0; y < height; ++y) {
+    const auto* from = reinterpret_cast<const uchar*>(dump.constData() + pixels + qsizetype(bytesPerLine) * y);
+    auto* to = reinterpret_cast<QRgb*>(image.scanLine(int(y)));
+    for (quint32 x = 0; x < width; ++x, from += bytesPerPixel) to[x] = qRgb(from[2], from[1], from[0]);
+  }
+  return image;
+}
+
 std::atomic<int> runCount{0};
 
 }  // namespace
@@ -177,6 +203,14 @@ QImage TXSession::Screenshot() const {
   return QImage::fromData(process.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
+QImage TXSession::QuickScreenshot() const {
+  QProcess process;
+  process.setProcessEnvironment(Environment());
+  process.start("xwd", {"-root", "-silent"});
+  if (!process.waitForFinished(ToolTimeoutMs)) return {};
+  return ImageOfDump(process.readAllStandardOutput());
+}
+
 void TXSession::SaveScreenshot(const QString& path) const { Screenshot().save(path); }
 
 TSampleDisc::TSampleDisc(const QStringList& makerArguments) : root_(dir_.path().toStdString()) {
@@ -194,7 +228,8 @@ TSampleDisc::TSampleDisc(const QStringList& makerArguments) : root_(dir_.path().
 TProgramRun::TProgramRun(const TXSession& session, const TSampleDisc& disc, const std::string& program,
                          const QStringList& arguments, const QProcessEnvironment& extra) {
   const fs::path run = disc.Root().parent_path() / ("run" + std::to_string(runCount++));
-  const fs::path runtime = run / "runtime";
+  runtime_ = run / "runtime";
+  const fs::path& runtime = runtime_;
   print_ = run / "print";
   sound_ = run / "sound.raw";
   fs::create_directories(runtime);
@@ -233,4 +268,25 @@ int TProgramRun::ExitCode() const {
 QString TProgramRun::Output() {
   output_ += QString::fromLocal8Bit(process_.readAll());
   return output_;
+}
+
+std::vector<QPoint> FindPicture(const QImage& screen, const QImage& picture, int side) {
+  const QImage shot = screen.convertToFormat(QImage::Format_RGB32);
+  const QImage wanted = picture.convertToFormat(QImage::Format_RGB32);
+  const QPoint from(wanted.width() / 2 - side / 2, wanted.height() / 2 - side / 2);
+  std::vector<QPoint> places;
+  if (from.x() < 0 || from.y() < 0) return places;
+  const auto matchesAt = [&](int x, int y) {
+    for (int dy = 0; dy < side; ++dy) {
+      const auto* have = reinterpret_cast<const QRgb*>(shot.constScanLine(y + dy)) + x;
+      const auto* want = reinterpret_cast<const QRgb*>(wanted.constScanLine(from.y() + dy)) + from.x();
+      for (int dx = 0; dx < side; ++dx)
+        if ((have[dx] ^ want[dx]) & 0xFFFFFF) return false;
+    }
+    return true;
+  };
+  for (int y = 0; y + side <= shot.height(); ++y)
+    for (int x = 0; x + side <= shot.width(); ++x)
+      if (matchesAt(x, y)) places.push_back(QPoint(x, y) - from);
+  return places;
 }

@@ -4,6 +4,7 @@
 // many desktops are; the program started on a fresh sample disc; clicks and keys
 // through xdotool; window geometry; screenshots of the whole screen.
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -69,6 +71,10 @@ class TXSession {
 
   // The whole screen as it is shown now.
   QImage Screenshot() const;
+  // The same read from the server's own dump: quick enough to catch a window that
+  // shows for a fraction of a second, but windows of another depth than the screen's
+  // (translucent ones) come out black.
+  QImage QuickScreenshot() const;
   // Saves a screenshot for a person to look at when a check fails.
   void SaveScreenshot(const QString& path) const;
 
@@ -121,10 +127,20 @@ class TProgramRun {
   // the rate the program opened).
   std::filesystem::path SoundCapture() const { return sound_; }
   std::filesystem::path PrintFolder() const { return print_; }
+  // Its runtime folder, where the single-instance lock lies; a second run given the
+  // same folder (XDG_RUNTIME_DIR) is a second copy of the same user.
+  std::filesystem::path RuntimeFolder() const { return runtime_; }
+  qint64 ProcessId() const { return process_.processId(); }
 
  private:
   QProcess process_;
   QString output_;
   std::filesystem::path sound_;
   std::filesystem::path print_;
+  std::filesystem::path runtime_;
 };
+
+// The top left corners of the places where a picture shows on the screen: where the
+// square of side pixels at the picture's centre matches exactly (so that shaped
+// pictures are found over any background).
+std::vector<QPoint> FindPicture(const QImage& screen, const QImage& picture, int side = 8);
