@@ -484,15 +484,16 @@ TEST_F(ProgressRecords, AVisitWithoutAnswersWritesNothing) {
 
 namespace {
 
-// Presses the mouse on each button and lets go off it, so nothing is clicked.
-int PressAll(QWidget* form, const std::vector<const char*>& buttons) {
+// Presses the mouse on each button and lets go off it, so nothing is clicked; each
+// press is heard before the next.
+void PressAll(QWidget* form, const std::vector<const char*>& buttons, const soundtest::DiskCapture& capture,
+              int& presses) {
   for (const char* name : buttons) {
     auto* button = Child<vcl::TControl>(form, name);
     QTest::mousePress(button, Qt::LeftButton);
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-5, -5));
-    soundtest::Wait(60);
+    EXPECT_TRUE(soundtest::WaitForBursts(capture, static_cast<std::size_t>(++presses))) << name;
   }
-  return static_cast<int>(buttons.size());
 }
 
 TEST(StudentDialogs, PressingTheirButtonsPlaysTheClick) {
@@ -505,11 +506,12 @@ TEST(StudentDialogs, PressingTheirButtonsPlaysTheClick) {
   {
     TFormPickStudent list;
     list.show();
-    presses += PressAll(&list, {"BtnSelectCurrent", "BtnAddNew", "BtnCancel", "SpdBtnSortFirstLast",
-                                "SpdBtnSortLastFirst", "SpdBtnSortStudentNum"});
+    PressAll(&list, {"BtnSelectCurrent", "BtnAddNew", "BtnCancel", "SpdBtnSortFirstLast", "SpdBtnSortLastFirst",
+                     "SpdBtnSortStudentNum"},
+             capture, presses);
     TNewStudentForm form;
     form.show();
-    presses += PressAll(&form, {"BitBtnSave", "BitBtnCancel"});
+    PressAll(&form, {"BitBtnSave", "BitBtnCancel"}, capture, presses);
     QTest::mouseClick(form.OvcPfFirstName, Qt::LeftButton);
     soundtest::Wait(60);
   }

@@ -182,12 +182,13 @@ TEST_F(AboutBox, EachButtonPressClicks) {
   {
     auto box = vcl::MakeForm<TAboutBox>();
     box->show();
+    std::size_t pressed = 0;
     for (QWidget* button : {static_cast<QWidget*>(box->BtnCredits), static_cast<QWidget*>(box->BtnCredits)}) {
       QTest::mouseClick(button, Qt::LeftButton);
-      soundtest::Wait(100);
+      EXPECT_TRUE(soundtest::WaitForBursts(capture, ++pressed));
     }
     QTest::mousePress(box->BtnOk, Qt::LeftButton);
-    soundtest::Wait(200);
+    EXPECT_TRUE(soundtest::WaitForBursts(capture, ++pressed));
   }
   // Read while the device is open: the driver's restart at the theme's end starts anew.
   const auto clicks = soundtest::Bursts(capture.Samples());
