@@ -65,8 +65,9 @@ function(scolar_test name)
   endif()
   include(GoogleTest)
   gtest_discover_tests(${name}
-    PROPERTIES ${printer} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
+    PROPERTIES ${printer} ENVIRONMENT QT_QPA_PLATFORM=offscreen
     DISCOVERY_TIMEOUT 60)
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${PROJECT_SOURCE_DIR}/cmake/TestDefaults.cmake)
 endfunction()
 
 # A libFuzzer target over a reader of outside bytes, built only in the fuzz build

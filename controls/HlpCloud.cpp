@@ -1,6 +1,8 @@
 #include "controls/HlpCloud.h"
 
 #include <QApplication>
+#include <QBitmap>
+#include <QRegion>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -207,10 +209,29 @@ void TMyHintWindow::ActivateHint(const TRect& Rect, const QString& AHint) {
     drawCorner_ = drawCorner_ == LowerLeft ? LowerRight : drawCorner_ == UpperLeft ? UpperRight : drawCorner_;
   }
   setGeometry(x, y, w, h);
+  TakeShapeOf(Drawing());
   show();
   raise();
   Invalidate();
   shown_ = true;
+}
+
+QImage TMyHintWindow::Drawing() {
+  QImage image(size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  TCanvas& canvas = Canvas();
+  QImage* const surface = canvas.Surface();
+  canvas.SetSurface(&image);
+  canvas.SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
+  canvas.SelectClipRgn(nullptr);
+  Paint();
+  canvas.SetSurface(surface);
+  return image;
+}
+
+void TMyHintWindow::TakeShapeOf(const QImage& drawing) {
+  const QRegion shape(QBitmap::fromImage(drawing.createAlphaMask()));
+  if (shape != mask()) setMask(shape);
 }
 
 void TMyHintWindow::CMTextChanged() {
@@ -373,4 +394,11 @@ void TMyHintWindow::Paint() {
   const TBkMode previous = canvas.SetBkMode(TRANSPARENT);
   canvas.DrawText(caption_, text, DT_WORDBREAK | DT_NOPREFIX | AlignmentFlag(alignment_));
   canvas.SetBkMode(previous);
+  // A setting changed while the balloon shows may change its shape too; the shape
+  // cannot change inside a paint, so it follows straight after.
+  if (const QImage* drawn = canvas.Surface(); drawn && drawn->size() == size()) {
+    QMetaObject::invokeMethod(this, [self = QPointer<TMyHintWindow>(this), drawing = drawn->copy()] {
+      if (self) self->TakeShapeOf(drawing);
+    }, Qt::QueuedConnection);
+  }
 }

@@ -139,6 +139,11 @@ class TMyHintWindow : public vcl::THintWindow {
   void DrawTail(gdi::TCanvas& canvas, const gdi::TRect& client, const gdi::TRect& body);
   // Widens to the least balloon width, letting OnSetWinSize change the size first.
   void FinalSize(int& width, int& height);
+  // What Paint draws at the window's size, off the screen.
+  QImage Drawing();
+  // The window takes the shape of its drawing: only a compositing window manager
+  // shows see-through pixels, and without one they would show black.
+  void TakeShapeOf(const QImage& drawing);
 
   gdi::TColor color_ = gdi::clYellow;
   THelpCloudStyle style_ = Standard;

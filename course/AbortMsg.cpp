@@ -4,16 +4,19 @@
 #include <QPalette>
 
 #include "media/SoundSys.h"
+#include "platform/gdi/Font.h"
 
 TAbortMsgForm* AbortMsgForm = nullptr;
 
 namespace {
 
+// Drawn as the system draws it, so that each text fits the box made for it.
 QFont ArialBold(int pixelHeight) {
-  QFont font("Arial");
-  font.setPixelSize(pixelHeight);
-  font.setBold(true);
-  return font;
+  gdi::TFont font;
+  font.SetName("Arial");
+  font.SetHeight(-pixelHeight);
+  font.SetStyle(gdi::fsBold);
+  return font.ToQFont();
 }
 
 void SetTextColor(QWidget* widget, Qt::GlobalColor color) {

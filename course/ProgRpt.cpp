@@ -64,27 +64,40 @@ void Put(richtext::TUdcMWPStandard& view, const QString& text, richtext::TFontSt
 // A stored day number as the report shows it.
 std::string DateText(dates::TStDate date) { return dates::StDateToDateString("mm/dd/yyyy", date, true); }
 
-// Restores the table's scope of the report, however the report ends.
+// The report's view of PROGRESS.DBF: the student's records in tag DATECHAP order,
+// the first one current. Order 1 and no filter come back however the report ends,
+// also when setting the view up fails part-way.
 class TProgressScope {
  public:
   explicit TProgressScope(xbase::TApollo& apollo, std::int32_t internalNumber) : apollo_(apollo) {
-    apollo_.SetScope(std::nullopt, std::nullopt);
-    apollo_.SetOrder(2);
-    apollo_.Query("I_INTERNAL=" + std::to_string(internalNumber));
-    apollo_.GoTop();
-  }
-  ~TProgressScope() {
     try {
-      apollo_.Query("");
-      apollo_.SetOrder(1);
+      apollo_.SetScope(std::nullopt, std::nullopt);
+      apollo_.SetOrder(2);
+      apollo_.Query("I_INTERNAL=" + std::to_string(internalNumber));
+      apollo_.GoTop();
     } catch (...) {
-      // The report's own failure is the one to tell.
+      Restore();
+      throw;
     }
   }
+  ~TProgressScope() { Restore(); }
   TProgressScope(const TProgressScope&) = delete;
   TProgressScope& operator=(const TProgressScope&) = delete;
 
  private:
+  // Each step is tried on its own, so that a failing one leaves the other done; the
+  // report's own failure is the one to tell.
+  void Restore() noexcept {
+    try {
+      apollo_.Query("");
+    } catch (...) {
+    }
+    try {
+      apollo_.SetOrder(1);
+    } catch (...) {
+    }
+  }
+
   xbase::TApollo& apollo_;
 };
 

@@ -32,7 +32,7 @@ constexpr TAboutPicture BackgroundTile{141, 641};
 void SetArial(gdi::TFont& font, int height, bool bold, gdi::TColor color = gdi::clBlack) {
   font.SetName("Arial");
   font.SetHeight(height);
-  font.SetStyle(bold ? gdi::fsBold : 0);
+  font.SetStyle(bold ? gdi::TFontStyles{gdi::fsBold} : gdi::TFontStyles{0});
   font.SetColor(color);
 }
 
@@ -216,12 +216,8 @@ void TAboutBox::RealizeAboutPalette() {
   if (!palette_) return;
   // The canvas learns its device when it paints; the palette is realized before that.
   Canvas().SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
-  const gdi::HPALETTE previous = gdi::SelectPalette(Canvas(), palette_.get(), true);
-  if (gdi::RealizePalette(Canvas()) != 0) Repaint();
-  if (previous && previous != palette_.get()) {
-    gdi::SelectPalette(Canvas(), previous, false);
-    gdi::RealizePalette(Canvas());
-  }
+  const gdi::TPaletteRealization realization(Canvas(), palette_.get(), true);
+  if (realization.Mapped() != 0) Repaint();
 }
 
 void TAboutBox::AboutBoxOnActivate(QObject*) {
@@ -232,10 +228,12 @@ void TAboutBox::BtnCreditsClick(QObject*) { PnlCredits->SetVisible(!PnlCredits->
 
 void TAboutBox::BtnSysInfoClick(QObject*) {
   PnlCredits->Hide();
-  QWidget* owner = vcl::Application->MainForm() ? vcl::Application->MainForm() : this;
-  shell::ShellAbout(owner, "System Information",
+  // Owned by this box, not by the main window: a window manager keeps an owned window
+  // above its owner, and the box would otherwise drop behind the main window meanwhile.
+  const QWidget* application = vcl::Application->MainForm() ? vcl::Application->MainForm() : this;
+  shell::ShellAbout(this, "System Information",
                     QString("Useful Tech Support info for Voltaine version ") + ProgramVersionText,
-                    owner->windowIcon());
+                    application->windowIcon());
 }
 
 void TAboutBox::BtnOkClick(QObject*) {

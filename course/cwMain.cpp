@@ -41,9 +41,9 @@ namespace {
 
 const QString CourseCaption = "Voltaine, Ferrovane";
 
+// Through the class library's free, so that the splash's destroy handler runs.
 void FreeSplashForm() {
-  delete SplashForm;
-  SplashForm = nullptr;
+  vcl::FreeForm(std::exchange(SplashForm, nullptr));
 }
 
 // The 16-bit sound driver is serviced between the longer steps of the window's start.

@@ -8,6 +8,7 @@
 // cwMainMenus.cpp (chapter and lesson menus), cwMainLessons.cpp (lesson pages and
 // answering), cwMainCommands.cpp (menu bar and its commands); the tables of the layout
 // are in cwMainLayoutTables.
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -58,7 +59,7 @@ void SelectWorkingSize();
 // (screen - window) / 2, or 0 where that is not positive.
 int CentredOffset(int screenSize, int windowSize);
 // The class a resize snaps to: the width decides when it changed, else the height.
-int SnappedClass(int rememberedWidth, int rememberedHeight, int width, int height);
+int SnappedClass(int rememberedWidth, int width, int height);
 // Tops of count rows of rowHeight spread over a band: equal gaps above, between and
 // below, the odd pixel of the rest above the first row. Rows that do not fit overlap
 // evenly and stay inside the band.
@@ -131,7 +132,7 @@ class TMainForm : public vcl::TForm {
   void ApplicationOnRestore(QObject* sender);
   void RealizeMainPalette();
   const gdi::TLogicalPalette* GetPalette() const { return palette_.get(); }
-  void WMGetMinMaxInfo(vcl::TMinMaxInfo& info);
+  void WMGetMinMaxInfo(vcl::TMinMaxInfo& info) override;
   void CloseAllTables();
 
   // --- Layout by resolution class
@@ -285,6 +286,11 @@ class TMainForm : public vcl::TForm {
   std::int32_t ChoiceCount = 0;
   char RightAnswer = '\0';
 
+ protected:
+  // The client area settles once the window manager has framed the window; the chapter
+  // menu and the lessons panel follow it.
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void CreateControls();
   void CreateLessonPages();
@@ -308,6 +314,10 @@ class TMainForm : public vcl::TForm {
   void SizeVideoWindowOnce();
 
   std::unique_ptr<gdi::TLogicalPalette> palette_;
+  // The client size the chapter menu was laid out for (empty before the first layout).
+  QSize laidOutClient_;
+  // Set while a resize is snapped and laid out again.
+  bool snapping_ = false;
 };
 
 extern TMainForm* MainForm;

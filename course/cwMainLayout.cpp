@@ -21,7 +21,7 @@
 
 int CentredOffset(int screenSize, int windowSize) { return std::max(0, (screenSize - windowSize) / 2); }
 
-int SnappedClass(int rememberedWidth, int rememberedHeight, int width, int height) {
+int SnappedClass(int rememberedWidth, int width, int height) {
   const int oldClass = GetResolutionClass(rememberedWidth, 0);
   if (width != rememberedWidth) {
     int snapped = 640;
@@ -89,6 +89,8 @@ void ApplyFont(vcl::TControl& control, const layout::TFontRecord& record, bool w
 }  // namespace
 
 void TMainForm::MainFormOnResize(QObject*) {
+  // A creation that ended early laid nothing out (a restore can still come).
+  if (laidOutClient_.isEmpty()) return;
   if (vcl::Application->Terminated() || Width() < 640 || Height() < 480) return;
   if (Width() == RememberedWidth && Height() == RememberedHeight) return;
   UnderHourglass([&] { SnapToClass(); });
@@ -102,12 +104,17 @@ void TMainForm::SnapToClass() {
   }
   const QString caption = Caption();
   SetCaption("Reinitializing...");
-  const int resolutionClass = SnappedClass(RememberedWidth, RememberedHeight, Width(), Height());
+  const int resolutionClass = SnappedClass(RememberedWidth, Width(), Height());
   const layout::TSize size = layout::WindowSizes[resolutionClass];
   // Remembered first, so that the resize the new bounds cause returns at once.
   RememberedWidth = size.Width;
   RememberedHeight = size.Height;
   const vcl::TScreen& screen = vcl::Screen();
+  snapping_ = true;
+  struct TSnapped {
+    bool& flag;
+    ~TSnapped() { flag = false; }
+  } snapped{snapping_};
   SetBounds(CentredOffset(screen.Width(), size.Width), CentredOffset(screen.Height(), size.Height), size.Width,
             size.Height);
   Relayout(resolutionClass);
@@ -128,7 +135,7 @@ void TMainForm::Relayout(int resolutionClass) {
   LayoutPages(resolutionClass);
   // The page layout hides the True/False pair; an open lesson shows its question's
   // buttons again.
-  if (Notebook1->Visible()) {
+  if (Notebook1->isVisibleTo(this)) {
     SetupAnswerButtons();
     ColorAnswerButtons();
   }
@@ -168,7 +175,17 @@ void TMainForm::LoadButtonPictures(int resolutionClass, TKwShapeButton& button, 
   }
 }
 
+void TMainForm::resizeEvent(QResizeEvent* event) {
+  TForm::resizeEvent(event);
+  const QSize client(ClientWidth(), ClientHeight());
+  if (snapping_ || laidOutClient_.isEmpty() || client == laidOutClient_ || vcl::Application->Terminated()) return;
+  const int resolutionClass = ClassOfWidth();
+  LayoutChapterMenu(resolutionClass);
+  LayoutLessonsPanel(resolutionClass);
+}
+
 void TMainForm::LayoutChapterMenu(int resolutionClass) {
+  laidOutClient_ = QSize(ClientWidth(), ClientHeight());
   const gdi::TBitmap& background = ImageChapterBackground->Bitmap();
   TKwShapeButton& first = *ChapterButtons[0];
   LoadButtonPictures(resolutionClass, first, layout::ChapterButtonPictures);

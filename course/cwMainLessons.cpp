@@ -88,7 +88,13 @@ bool VideoExists(const std::string& baseName) {
 
 void TMainForm::ShowLesson(const QString& lessonText) {
   SetCaption("Ferrovane,  " + lessonText);
-  OpenLesson(CurChapter, CurLesson);
+  try {
+    OpenLesson(CurChapter, CurLesson);
+  } catch (...) {
+    // A lesson refused (no questions, a text that would not load) shows no pages.
+    SetCaption(MainCaption);
+    throw;
+  }
   ColorAnswerButtons();
   Notebook1->SetPageIndex(2);
   BtnQstPrev->SetEnabled(false);
@@ -97,6 +103,10 @@ void TMainForm::ShowLesson(const QString& lessonText) {
   LedQuestionNum->SetHint("Question number 1 of " + QuestionCountText + " total questions in this lesson.");
   ShowMainMenus(false);
   Notebook1->Show();
+  // The notebook covers both menus, which the class library would not paint again
+  // under it; kept out of view, they are not painted under every change of a page.
+  MainPanel->Hide();
+  PnlLessonsSubMenu->Hide();
   if (GetColorDepthClass() == PaletteDisplayClass) {
     PumpMessages();
     RealizeMainPalette();
@@ -296,6 +306,8 @@ void TMainForm::InstructionsClick(QObject*) {
 
 void TMainForm::BtnNotebookExitClick(QObject*) {
   SetCaption(MainCaption);
+  MainPanel->Show();
+  PnlLessonsSubMenu->SetVisible(LessonsMenuOpen);
   Notebook1->Hide();
   ShowMainMenus(true);
   ScoreKeeper->WriteProgress();

@@ -220,7 +220,10 @@ void TMainForm::ShowLessonButtons() {
 }
 
 void TMainForm::FlashChapterButtons() {
-  for (TKwShapeButton* button : ChapterButtons) button->Flash();
+  // None before the menus are built: a creation that ended early leaves none.
+  for (TKwShapeButton* button : ChapterButtons) {
+    if (button) button->Flash();
+  }
 }
 
 void TMainForm::FlashLessonButtons() {

@@ -108,6 +108,7 @@ TCwPrintForm::TCwPrintForm(QWidget* owner) : TForm(owner) {
   gdi::TFont font = Font();
   font.SetName("Arial");
   Font().Assign(font);
+  SetShowHint(true);
   SetClientSize(540, 457);
   MakeChoiceControls();
   MakeStatusPanel();

@@ -1,6 +1,7 @@
 #include "course/cwSplash.h"
 
 #include <array>
+#include <utility>
 
 #include "media/SoundSys.h"
 #include "platform/sysutils/SysUtils.h"
@@ -104,10 +105,11 @@ void TSplashForm::LoadSplashPicture() {
   palette_ = CreateProgramPalette();
   RealizeSplashPalette();
   {
+    const std::string fileName = ImagesFile(SplashPictureName(ResolutionClass, false));
     vcl::TMemoryStream stream;
-    stream.LoadFromFile(ImagesFile(SplashPictureName(ResolutionClass, false)));
+    stream.LoadFromFile(fileName);
     PatchBitmapColors(stream);
-    vcl::LoadBitmapFromStream(Image1->Bitmap(), stream);
+    vcl::LoadBitmapFromStream(Image1->Bitmap(), stream, fileName);
   }
   Image1->Show();
   PumpMessages();
@@ -116,18 +118,29 @@ void TSplashForm::LoadSplashPicture() {
 
 void TSplashForm::RealizeSplashPalette() {
   if (!palette_) return;
+  // The canvas learns its device when it paints; the palette is realized before that.
   Canvas().SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
-  const gdi::HPALETTE previous = gdi::SelectPalette(Canvas(), palette_.get(), false);
-  if (gdi::RealizePalette(Canvas()) != 0) Repaint();
-  if (previous && previous != palette_.get()) {
-    gdi::SelectPalette(Canvas(), previous, true);
-    gdi::RealizePalette(Canvas());
-  }
+  const gdi::TPaletteRealization realization(Canvas(), palette_.get(), false);
+  if (realization.Mapped() != 0) Repaint();
 }
 
+// The theme fades in for more than a second before it returns. Started here, before
+// the window reaches the screen, it would keep the picture off the screen all that
+// time, and the tables of a hard disc open in a blink after it; so it starts once the
+// window has been painted, and the picture shows while the theme fades in.
 void TSplashForm::FormOnShow(QObject*) {
-  if (SoundSystem) SoundSystem->PlayTheme(ImagesFile(ThemeFile));
+  themeDue_ = true;
   SplashShowing = true;
+}
+
+void TSplashForm::paintEvent(QPaintEvent* event) {
+  TForm::paintEvent(event);
+  if (!std::exchange(themeDue_, false)) return;
+  QMetaObject::invokeMethod(this, [this] { StartTheme(); }, Qt::QueuedConnection);
+}
+
+void TSplashForm::StartTheme() {
+  if (SoundSystem) SoundSystem->PlayTheme(ImagesFile(ThemeFile));
 }
 
 void TSplashForm::FormOnHide(QObject*) { SplashShowing = false; }

@@ -40,8 +40,14 @@ class TSplashForm : public vcl::TForm {
   gdi::HPALETTE GetPalette() const { return palette_.get(); }
   void RealizeSplashPalette();
 
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
  private:
+  void StartTheme();
+
   std::unique_ptr<gdi::TLogicalPalette> palette_;
+  bool themeDue_ = false;
 };
 
 extern TSplashForm* SplashForm;

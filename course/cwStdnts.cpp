@@ -1,6 +1,8 @@
 #include "course/cwStdnts.h"
 
 #include <QAbstractTableModel>
+#include <QPainter>
+#include <QPixmap>
 #include <QButtonGroup>
 #include <QEvent>
 #include <QGroupBox>
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 #include "course/cwTables.h"
@@ -17,7 +20,8 @@
 #include "platform/xbase/DBTables.h"
 
 // The data-aware grid's rows: the records of a table in its current order, every field
-// as the table gives its text, read again whenever the order changes.
+// as the table gives its text, read again whenever the order changes. Each row keeps
+// its record's number, so that a chosen row is read through the table's fields.
 class TFormPickStudent::TStudentsGridModel : public QAbstractTableModel {
  public:
   TStudentsGridModel(TTableTriple& table, QObject* parent)
@@ -26,6 +30,7 @@ class TFormPickStudent::TStudentsGridModel : public QAbstractTableModel {
   void Reload() {
     beginResetModel();
     rows_.clear();
+    recNos_.clear();
     xbase::TTable& table = *table_.Table;
     xbase::TApollo& apollo = *table_.Apollo;
     apollo.GoTop();
@@ -36,19 +41,31 @@ class TFormPickStudent::TStudentsGridModel : public QAbstractTableModel {
         values.push_back(QString::fromStdString(table.Fields(field).AsString()));
       }
       rows_.push_back(std::move(values));
+      recNos_.push_back(apollo.RecNo());
       apollo.Skip(1);
     }
     endResetModel();
   }
 
-  // A field's text in a row, blanks kept.
-  QString Value(int row, const char* fieldName) const {
-    const xbase::TField* field = table_.Table->FindField(fieldName);
-    if (!field || row < 0 || row >= static_cast<int>(rows_.size())) return {};
-    return rows_[static_cast<size_t>(row)][static_cast<size_t>(field->Index())];
+  // 0 for a row that is not there.
+  std::uint32_t RecNoAt(int row) const {
+    return row >= 0 && row < static_cast<int>(recNos_.size()) ? recNos_[static_cast<size_t>(row)] : 0;
+  }
+  // -1 when the record is not listed.
+  int RowOf(std::uint32_t recNo) const {
+    const auto found = std::find(recNos_.begin(), recNos_.end(), recNo);
+    return found == recNos_.end() ? -1 : static_cast<int>(found - recNos_.begin());
   }
 
   void RefreshTitles() { emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
+
+  // The row indicator's arrow moves with the current row.
+  void SetCurrentRow(int row) {
+    const int before = currentRow_;
+    currentRow_ = row;
+    for (int changed : {before, row})
+      if (changed >= 0 && changed < rowCount()) emit headerDataChanged(Qt::Vertical, changed, changed);
+  }
 
   int rowCount(const QModelIndex& parent = {}) const override {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -61,6 +78,7 @@ class TFormPickStudent::TStudentsGridModel : public QAbstractTableModel {
     return rows_[static_cast<size_t>(index.row())][static_cast<size_t>(index.column())];
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Vertical && role == Qt::DecorationRole && section == currentRow_) return Indicator();
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return QString();
     return QString::fromStdString(table_.Table->Fields(section).DisplayLabel());
@@ -72,13 +90,29 @@ class TFormPickStudent::TStudentsGridModel : public QAbstractTableModel {
  private:
   TTableTriple& table_;
   std::vector<std::vector<QString>> rows_;
+  std::vector<std::uint32_t> recNos_;
+  int currentRow_ = -1;
+
+  // A small black arrow pointing at the row.
+  static QPixmap Indicator() {
+    QPixmap arrow(5, 9);
+    arrow.fill(Qt::transparent);
+    QPainter painter(&arrow);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(QPolygon({{0, 0}, {4, 4}, {0, 8}}));
+    return arrow;
+  }
 };
+
 
 namespace {
 
 constexpr int SortFirstLastTag = 401;
 constexpr int SortLastFirstTag = 402;
 constexpr int SortStudentNumTag = 403;
+// The grid's row indicator column, as wide as the class library's.
+constexpr int IndicatorWidth = 11;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
                         const QString& hint, QRect bounds) {
@@ -90,14 +124,12 @@ QToolButton* MakeSortButton(QWidget* parent, const char* name, const QString& ca
   auto* button = vcl::PlaceControl<QToolButton>(parent, name, bounds, hint);
   button->setText(caption);
   button->setCheckable(true);
+  // A speed button is no window of its own: it never takes the keyboard.
+  button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
 
-QString Trimmed(const QString& text) {
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == QLatin1Char(' ')) --end;
-  return text.left(end);
-}
+std::string Trimmed(const std::string& text) { return text.substr(0, text.find_last_not_of(' ') + 1); }
 
 }  // namespace
 
@@ -141,6 +173,7 @@ TFormPickStudent::TFormPickStudent(QWidget* owner) : TForm(owner) {
   DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   DBGrid1->verticalHeader()->setVisible(true);
+  DBGrid1->verticalHeader()->setFixedWidth(IndicatorWidth);
   DBGrid1->horizontalHeader()->setVisible(true);
   connect(DBGrid1, &QTableView::doubleClicked, this, [this] { ClkSelectCurrent(); });
 
@@ -173,6 +206,9 @@ void TFormPickStudent::PickOnCreate() {
   gridModel_->Reload();
   DBGrid1->setModel(gridModel_);
   DBGrid1->selectRow(0);
+  connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, gridModel_,
+          [this](const QModelIndex& current) { gridModel_->SetCurrentRow(current.row()); });
+  gridModel_->SetCurrentRow(DBGrid1->currentIndex().row());
 }
 
 void TFormPickStudent::PickOnDestroy() { record_ = nullptr; }
@@ -199,9 +235,12 @@ void TFormPickStudent::FormOnActivate() {
     DBGrid1->setColumnHidden(i, !field.Visible());
   }
   gridModel_->RefreshTitles();
+  DBGrid1->setFocus();
 }
 
 void TFormPickStudent::ClkSortOrder(QToolButton* sender) {
+  // As in a grid on the table, the current student stays current in the new order.
+  const std::uint32_t current = gridModel_->RecNoAt(DBGrid1->currentIndex().row());
   switch (sender->property("Tag").toInt()) {
     case SortFirstLastTag: StudentsTable.Apollo->SetOrder(1); break;
     case SortLastFirstTag: StudentsTable.Apollo->SetOrder(2); break;
@@ -209,18 +248,20 @@ void TFormPickStudent::ClkSortOrder(QToolButton* sender) {
     default: return;
   }
   gridModel_->Reload();
-  DBGrid1->selectRow(0);
+  DBGrid1->selectRow(std::max(gridModel_->RowOf(current), 0));
 }
 
 void TFormPickStudent::ClkSelectCurrent() {
+  const std::uint32_t recNo = gridModel_->RecNoAt(DBGrid1->currentIndex().row());
   if (record_) {
-    const int row = DBGrid1->currentIndex().row();
-    record_->FirstName =
-        FirstChars(Trimmed(gridModel_->Value(row, "C_FRSTNAME")).toStdString(), FirstNameLength);
-    record_->LastName =
-        FirstChars(Trimmed(gridModel_->Value(row, "C_LASTNAME")).toStdString(), LastNameLength);
-    record_->StudentNumber = gridModel_->Value(row, "I_STDNTNUM").trimmed().toInt();
-    record_->InternalNumber = gridModel_->Value(row, "I_INTERNAL").trimmed().toInt();
+    if (recNo != 0) {
+      xbase::TTable& table = *StudentsTable.Table;
+      table.SetRecNo(recNo);
+      record_->FirstName = FirstChars(Trimmed(table.FieldByName("C_FRSTNAME").AsString()), FirstNameLength);
+      record_->LastName = FirstChars(Trimmed(table.FieldByName("C_LASTNAME").AsString()), LastNameLength);
+      record_->StudentNumber = table.FieldByName("I_STDNTNUM").AsInteger();
+      record_->InternalNumber = table.FieldByName("I_INTERNAL").AsInteger();
+    }
     record_->State = ssChosenFromList;
   }
   close();

@@ -135,6 +135,24 @@ void AppendRecord(TTableTriple& table, Fill fill) {
   }
 }
 
+// Holds a shared table's lock for one scope.
+class TableLock {
+ public:
+  explicit TableLock(TTableTriple& table) : apollo_(*table.Apollo) { apollo_.LockTable(); }
+  ~TableLock() {
+    try {
+      apollo_.UnlockTable();
+    } catch (const xbase::EApolloError&) {
+      // the table was closed meanwhile, and its lock with it
+    }
+  }
+  TableLock(const TableLock&) = delete;
+  TableLock& operator=(const TableLock&) = delete;
+
+ private:
+  xbase::TApollo& apollo_;
+};
+
 constexpr size_t MemoMessageLength = 99;
 constexpr int PaletteDeviceMaxClass = 4;
 
@@ -515,7 +533,10 @@ void TStudentInfo::ChooseStudent(TStudentRecord& student) {
   StudentNumber = record_.StudentNumber;
   InternalNumber = record_.InternalNumber;
   if (record_.State == ssNewSaved) {
-    HighestInternal = HighestInternal + 1;
+    // Another course of the family may have added a student since the choice began:
+    // the highest number is read again, and nobody writes before the append.
+    const TableLock lock(StudentsTable);
+    HighestInternal = ReadHighestInternal() + 1;
     InternalNumber = HighestInternal;
     record_.InternalNumber = HighestInternal;
     AppendStudent();

@@ -87,6 +87,31 @@ TBitmap ButtonGlyph(Glyph glyph, TColor colour) {
   return bitmap;
 }
 
+// SCOLAR16 gives the sound library a moment (10/60 s) at four places of opening a
+// video, and hands it the driver, only while the no-sound switch is off; it plays
+// the "16" file wherever there is one, SCOLAR32 only with the SLOWER switch.
+void SoundLibraryPause() {
+#ifdef SCOLAR16
+  if (!NoSound) mss::AIL_delay(10);
+#endif
+}
+
+bool SoundDriverGiven() {
+#ifdef SCOLAR16
+  return !NoSound;
+#else
+  return true;
+#endif
+}
+
+bool SlowerFileWanted() {
+#ifdef SCOLAR16
+  return true;
+#else
+  return SlowerVideo;
+#endif
+}
+
 std::int32_t BarIntervalOf(std::int32_t frameRate) {
   // A field of 0 is 10 frames a second, as the video layer plays it.
   const std::int64_t field = frameRate == 0 ? 10000 : std::abs(std::int64_t(frameRate));
@@ -222,24 +247,17 @@ void TVideoForm::PlayVideo(const std::string& fileName, int kind) {
   SetCaption(CaptionForKind(kind));
   OnHide = [this](QObject* sender) { VidFormOnHide(sender); };
   Show();
-#ifdef SCOLAR16
-  if (!NoSound) mss::AIL_delay(10);
-#endif
+  SoundLibraryPause();
   PumpMessages();
   // Closed again during that pump: no video is opened for a window that is gone.
   if (!isVisible()) return;
 
-#ifdef SCOLAR16
-  if (!NoSound) smacker::SmackSoundUseMSS(SoundSystem ? SoundSystem->DriverHandle() : 0);
+  if (SoundDriverGiven()) smacker::SmackSoundUseMSS(SoundSystem ? SoundSystem->DriverHandle() : 0);
   std::string file = fileName;
-  if (sysutils::FileExists(SlowerFileName(fileName))) file = SlowerFileName(fileName);
-  if (!NoSound) mss::AIL_delay(10);
-#else
-  smacker::SmackSoundUseMSS(SoundSystem ? SoundSystem->DriverHandle() : 0);
-  std::string file = fileName;
-  if (SlowerVideo && sysutils::FileExists(SlowerFileName(fileName))) file = SlowerFileName(fileName);
-#endif
+  const std::string slower = SlowerFileName(fileName);
+  if (SlowerFileWanted() && sysutils::FileExists(slower)) file = slower;
   if (const auto found = sysutils::FindFileNoCase(file)) file = found->string();
+  SoundLibraryPause();
   Smack = smacker::SmackOpen(file, OpenFlags, AutomaticExtraBuffer);
   if (!Smack) return;
 
@@ -252,14 +270,10 @@ void TVideoForm::PlayVideo(const std::string& fileName, int kind) {
   // Closed by the window's close handler meanwhile: nothing more of it is used.
   if (!Smack) return;
 
-#ifdef SCOLAR16
-  if (!NoSound) mss::AIL_delay(10);
-#endif
+  SoundLibraryPause();
   SmackBuffer = smacker::SmackBufferOpen(&windowCanvas_, 0, Smack->Width, Smack->Height, 0, 0);
   if (!SmackBuffer) return;
-#ifdef SCOLAR16
-  if (!NoSound) mss::AIL_delay(10);
-#endif
+  SoundLibraryPause();
   smacker::SmackToBuffer(Smack, 0, 0, SmackBuffer->Pitch, SmackBuffer->Height, SmackBuffer->Buffer,
                          SmackBuffer->Reversed);
 
@@ -274,6 +288,10 @@ void TVideoForm::SizeForResolution(int resolutionClass) {
   const vcl::TScreen& screen = vcl::Screen();
   SetBounds((screen.Width() - size.width()) / 2, (screen.Height() - size.height()) / 2, size.width(),
             size.height());
+  PlaceOrigin();
+}
+
+void TVideoForm::PlaceOrigin() {
   OriginX = std::int16_t((ClientWidth() - BlockWidth) / 2);
   OriginY = std::int16_t((ClientHeight() - BlockHeight) / 2);
 }
@@ -316,7 +334,9 @@ void TVideoForm::RealizeVideoPalette() {
     Invalidate();
     screen_->update();
   }
-  if (before && before != palette) {
+  // The canvas's own palette (none here, the default palette of a window) counts as
+  // another one: the video's, which goes with its buffer, never stays selected.
+  if (before != palette) {
     gdi::SelectPalette(windowCanvas_, before, true);
     gdi::RealizePalette(windowCanvas_);
   }
@@ -476,7 +496,17 @@ void TVideoForm::FitSurface() {
   windowCanvas_.SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
 }
 
+// The frame's extents are known only once the window is shown; when they differ from
+// the ones the size was worked out with, the client area changes: the content block
+// is centred in it again, with the picture where it was drawn.
 void TVideoForm::resizeEvent(QResizeEvent* event) {
   TForm::resizeEvent(event);
-  FitSurface();
+  const std::int16_t x0 = OriginX, y0 = OriginY;
+  PlaceOrigin();
+  if (Smack && (OriginX != x0 || OriginY != y0)) {
+    LayoutForFrame(Smack->Width, Smack->Height);
+    if (SmackBuffer) WholeFrameBlit();
+  } else {
+    FitSurface();
+  }
 }

@@ -88,6 +88,8 @@ class TVideoForm : public vcl::TForm {
   void WholeFrameBlit();
   std::uint32_t Blit(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h);
   void SetBarPosition(std::int16_t parts);
+  // The content block centred in the client area.
+  void PlaceOrigin();
   // The window's canvas covers the client area.
   void FitSurface();
   // Closes the buffer and the video, whichever is open, and clears the picture.

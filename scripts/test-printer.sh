@@ -66,6 +66,8 @@ start() {
   command -v cupsd >/dev/null || { echo "cupsd is not installed" >&2; exit 1; }
   [ -x /usr/lib/cups/backend/cups-pdf ] || { echo "printer-driver-cups-pdf is not installed" >&2; exit 1; }
   stop
+  # A Unix socket's path has room for about a hundred characters.
+  [ ${#socket} -le 100 ] || { echo "the folder's path is too long for the scheduler's socket: $socket" >&2; exit 1; }
   if [ "$(id -u)" -ne 0 ]; then
     # The PDF backend runs only as root; the suites then skip what needs the queue.
     rm -f "$socket"

@@ -1,7 +1,7 @@
 // Printing on the sample course: a progress report of 10,000 rows composed in the
 // hidden view (goal: 1 s), and every prebuilt printout of the course handed to the
-// printer (goal: 2 s). Printouts become PDF files in a temporary folder here, which is
-// the same page rendering a printer queue is given.
+// printer (goal: 2 s). Printouts become PDF files in a temporary folder, or, with
+// CUPS_SERVER set (scripts/test-printer.sh), jobs of that scheduler's printer.
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
@@ -38,7 +38,7 @@ class Course {
     CreateCourseTables(&owner_);
     OpenCourseTables();
     OpenStudentTables();
-    richtext::Printer().SetPdfOnly(true);
+    richtext::Printer().SetPdfOnly(qEnvironmentVariableIsEmpty("CUPS_SERVER"));
     richtext::Printer().SetPdfFolder(pdfs_.path());
     richtext::Printer().SetPdfNoticeShown(true);
   }

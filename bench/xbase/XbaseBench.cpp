@@ -146,8 +146,10 @@ void Append(benchmark::State& state, Sync sync) {
   WorkArea table((Scratch() / (name + ".DBF")).string(), Access::ReadWrite, Sharing::Shared);
   table.SetSyncWrites(sync == Sync::Journaled);
   std::vector<int> files;
-  for (const char* extension : {".DBF", ".NSX", ".SMT"})
+  for (const char* extension : {".DBF", ".NSX", ".SMT"}) {
     files.push_back(open((Scratch() / (name + extension)).c_str(), O_RDONLY));
+    fsync(files.back());  // the copy itself is not the appends' to write out
+  }
   std::mt19937 random(9);
   int i = 0;
   for (auto _ : state) {

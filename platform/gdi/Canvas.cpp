@@ -48,10 +48,11 @@ Qt::BrushStyle QtBrushStyle(TBrushStyle style) {
 QRgb ToMonochrome(QRgb rgb) { return qGray(rgb) >= 128 ? White : Black; }
 
 // The source pixel sampled for destination pixel d of n when n pixels cover extent s
-// from l; a negative extent runs backward from l (a mirrored copy).
+// from l. A negative extent runs backward from l over |s| pixels, l first: l, l - 1,
+// ... l + s + 1 (a mirrored copy), as the system reads it.
 int SampleIndex(int l, int s, int n, int d) {
-  const double pos = l + (d + 0.5) * s / n;
-  return s > 0 ? static_cast<int>(std::floor(pos)) : static_cast<int>(std::ceil(pos - 0.5));
+  const int step = static_cast<int>(std::floor((d + 0.5) * std::abs(s) / n));
+  return s > 0 ? l + step : l - step;
 }
 
 struct TextLine {

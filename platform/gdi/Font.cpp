@@ -75,7 +75,11 @@ void TFont::Assign(const TFont& other) {
 QFont TFont::ToQFont() const {
   SubstituteWindowsFaces();
   QFont font(name_);
+  // The system's glyphs: one-colour, hinted to whole-pixel advances and not kerned, so
+  // that a text is as wide as the sum of its characters and fits the boxes made for it.
   font.setStyleStrategy(QFont::NoAntialias);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setKerning(false);
   font.setBold(style_ & fsBold);
   font.setItalic(style_ & fsItalic);
   font.setUnderline(style_ & fsUnderline);

@@ -35,7 +35,8 @@ class TFont {
   void Assign(const TFont& other);
   bool SameAs(const TFont& other) const;
 
-  // The Qt font, without anti-aliasing, at the character height this font asks for.
+  // The Qt font at the character height this font asks for, drawn and measured as the
+  // system does: without anti-aliasing or kerning, with whole-pixel advances.
   QFont ToQFont() const;
 
   std::function<void()> OnChange;

@@ -117,4 +117,14 @@ int RealizePalette(TCanvas& canvas) {
   return SystemPalette().Realize(*canvas.SelectedPalette(), canvas.PaletteBackground());
 }
 
+TPaletteRealization::TPaletteRealization(TCanvas& canvas, HPALETTE palette, bool background)
+    : canvas_(canvas), palette_(palette), previous_(SelectPalette(canvas, palette, background)),
+      background_(background), mapped_(RealizePalette(canvas)) {}
+
+TPaletteRealization::~TPaletteRealization() {
+  if (!previous_ || previous_ == palette_) return;
+  SelectPalette(canvas_, previous_, !background_);
+  RealizePalette(canvas_);
+}
+
 }  // namespace gdi

@@ -91,4 +91,24 @@ HPALETTE SelectPalette(TCanvas& canvas, HPALETTE palette, bool forceBackground);
 // mapped, 0 on a true-colour device or when no palette is selected.
 int RealizePalette(TCanvas& canvas);
 
+// Selects a palette into a canvas and realizes it for as long as it lives; then selects
+// back the palette that was there before, realized the other way.
+class TPaletteRealization {
+ public:
+  TPaletteRealization(TCanvas& canvas, HPALETTE palette, bool background);
+  ~TPaletteRealization();
+  TPaletteRealization(const TPaletteRealization&) = delete;
+  TPaletteRealization& operator=(const TPaletteRealization&) = delete;
+
+  // How many entries the palette mapped.
+  int Mapped() const { return mapped_; }
+
+ private:
+  TCanvas& canvas_;
+  HPALETTE palette_;
+  HPALETTE previous_;
+  bool background_;
+  int mapped_;
+};
+
 }  // namespace gdi

@@ -21,8 +21,10 @@ void ForEachPolygonSpan(std::span<const TPoint> points, TPolyFillMode mode,
   const auto [lo, hi] = std::minmax_element(points.begin(), points.end(),
                                             [](const TPoint& a, const TPoint& b) { return a.y < b.y; });
   std::vector<Crossing> crossings;
+  // As the system fills: the vertices are pixel centres, like the pen's; a row is
+  // sampled through its centres, and a pixel belongs when its centre lies on or right
+  // of a left edge and left of a right one (the top edge in, the bottom edge out).
   for (int y = lo->y; y < hi->y; ++y) {
-    const double yc = y + 0.5;
     crossings.clear();
     for (std::size_t i = 0; i < points.size(); ++i) {
       const TPoint a = points[i];
@@ -30,8 +32,8 @@ void ForEachPolygonSpan(std::span<const TPoint> points, TPolyFillMode mode,
       if (a.y == b.y) continue;
       const bool down = a.y < b.y;
       const double y0 = down ? a.y : b.y, y1 = down ? b.y : a.y;
-      if (yc < y0 || yc >= y1) continue;
-      const double x = a.x + (yc - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
+      if (y < y0 || y >= y1) continue;
+      const double x = a.x + (y - a.y) * (b.x - a.x) / static_cast<double>(b.y - a.y);
       crossings.push_back({x, down ? 1 : -1});
     }
     std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
@@ -41,8 +43,8 @@ void ForEachPolygonSpan(std::span<const TPoint> points, TPolyFillMode mode,
       const bool inside = mode == WINDING ? winding != 0 : (i % 2) == 0;
       if (!inside) continue;
       // Pixels whose centres lie in [x0, x1).
-      const int x0 = static_cast<int>(std::ceil(crossings[i].x - 0.5));
-      const int x1 = static_cast<int>(std::ceil(crossings[i + 1].x - 0.5));
+      const int x0 = static_cast<int>(std::ceil(crossings[i].x));
+      const int x1 = static_cast<int>(std::ceil(crossings[i + 1].x));
       if (x1 > x0) span(y, x0, x1);
     }
   }

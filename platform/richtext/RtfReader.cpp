@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -31,6 +32,7 @@ constexpr int MaxColumns = 64;
 constexpr int MaxTabs = 64;
 constexpr int MaxTwips = 31680;    // 22 inches: indents, spacing, tab stops, cells
 constexpr int MaxHalfPoints = 3276;
+constexpr int MaxBorderTwips = 1440;
 // Laying out a paragraph takes time that grows with the square of its longest word, so
 // a paragraph longer than any a course holds is continued in a new one.
 constexpr int MaxParagraphChars = 4096;
@@ -44,12 +46,18 @@ enum class W {
   Plain, F, Fs, B, I, Ul, UlDot, UlDash, UlDashDot, UlDashDotDot, UlWave, UlNone, Strike, Caps,
   SmallCaps, Sub, Super, NoSuperSub, Up, Dn, Cf, Cb, Highlight, Hidden,
   Pard, Par, Line, Tab, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx, Tqr, Tqc, Tqdec, Leader,
-  Keep, PageBB, InTbl, Page, Cell, Row, Trowd, Cellx, TrLeft, TrGaph, Border, CellShading,
+  Keep, PageBB, InTbl, Page, Cell, Row, Trowd, Cellx, TrLeft, TrGaph, CellShading,
+  CellBorder, OtherBorder, BorderStyle, BorderWidth, BorderColour,
   RowCentred, RowRight, ParaShading, MergeFirst, Merge, VMergeFirst, VMerge,
   Char, Red, Green, Blue, Charset,
   PngBlip, JpegBlip, DiBitmap, WBitmap, Metafile, PicW, PicH, PicWGoal, PicHGoal, PicScaleX,
   PicScaleY, BitsPixel, Planes, WidthBytes,
 };
+
+// The line styles of borders, as the border words give them.
+namespace Line {
+enum : char16_t { None, Single, Thick, Double, Dotted, Dashed };
+}
 
 struct WordInfo {
   W id;
@@ -88,12 +96,25 @@ const std::unordered_map<std::string_view, WordInfo>& Words() {
       {"tlul", {W::Leader, '_'}}, {"tlth", {W::Leader, '_'}}, {"tleq", {W::Leader, '='}},
       {"keep", {W::Keep}}, {"pagebb", {W::PageBB}}, {"intbl", {W::InTbl}}, {"page", {W::Page}},
       {"cell", {W::Cell}}, {"row", {W::Row}}, {"trowd", {W::Trowd}}, {"cellx", {W::Cellx}},
-      {"trleft", {W::TrLeft}}, {"trgaph", {W::TrGaph}}, {"brdrs", {W::Border}},
+      {"trleft", {W::TrLeft}}, {"trgaph", {W::TrGaph}},
       {"clcbpat", {W::CellShading}}, {"trqc", {W::RowCentred}}, {"trqr", {W::RowRight}},
       {"cbpat", {W::ParaShading}}, {"clmgf", {W::MergeFirst}}, {"clmrg", {W::Merge}},
       {"clvmgf", {W::VMergeFirst}}, {"clvmrg", {W::VMerge}},
-      {"brdrth", {W::Border}}, {"brdrdb", {W::Border}}, {"brdrsh", {W::Border}},
-      {"brdrdot", {W::Border}}, {"brdrdash", {W::Border}}, {"brdrhair", {W::Border}},
+      // A cell's sides (the character is the side), then the borders of rows and
+      // paragraphs, which the border words after them do not give to a cell.
+      {"clbrdrt", {W::CellBorder, 0}}, {"clbrdrl", {W::CellBorder, 1}}, {"clbrdrb", {W::CellBorder, 2}},
+      {"clbrdrr", {W::CellBorder, 3}}, {"trbrdrt", {W::OtherBorder}}, {"trbrdrl", {W::OtherBorder}},
+      {"trbrdrb", {W::OtherBorder}}, {"trbrdrr", {W::OtherBorder}}, {"trbrdrh", {W::OtherBorder}},
+      {"trbrdrv", {W::OtherBorder}}, {"brdrt", {W::OtherBorder}}, {"brdrl", {W::OtherBorder}},
+      {"brdrb", {W::OtherBorder}}, {"brdrr", {W::OtherBorder}}, {"box", {W::OtherBorder}},
+      {"brdrbtw", {W::OtherBorder}}, {"brdrbar", {W::OtherBorder}},
+      // Border lines (the character is the style).
+      {"brdrs", {W::BorderStyle, Line::Single}}, {"brdrsh", {W::BorderStyle, Line::Single}},
+      {"brdrhair", {W::BorderStyle, Line::Single}}, {"brdrth", {W::BorderStyle, Line::Thick}},
+      {"brdrdb", {W::BorderStyle, Line::Double}}, {"brdrtriple", {W::BorderStyle, Line::Double}},
+      {"brdrdot", {W::BorderStyle, Line::Dotted}}, {"brdrdash", {W::BorderStyle, Line::Dashed}},
+      {"brdrdashsm", {W::BorderStyle, Line::Dashed}}, {"brdrnone", {W::BorderStyle, Line::None}},
+      {"brdrnil", {W::BorderStyle, Line::None}}, {"brdrw", {W::BorderWidth}}, {"brdrcf", {W::BorderColour}},
       {"emdash", {W::Char, 0x2014}}, {"endash", {W::Char, 0x2013}}, {"bullet", {W::Char, 0x2022}},
       {"lquote", {W::Char, 0x2018}}, {"rquote", {W::Char, 0x2019}}, {"ldblquote", {W::Char, 0x201C}},
       {"rdblquote", {W::Char, 0x201D}}, {"emspace", {W::Char, 0x2003}}, {"enspace", {W::Char, 0x2002}},
@@ -146,6 +167,31 @@ struct CellMerge {
   Merge across = Merge::None;
   Merge down = Merge::None;
 };
+
+struct BorderLine {
+  char16_t style = Line::None;
+  int twips = 0;  // 0: the thinnest line
+  int colour = 0;
+};
+
+// A cell's borders by side: top, left, bottom, right.
+using CellBorders = std::array<BorderLine, 4>;
+
+struct CellSide {
+  void (QTextTableCellFormat::*width)(qreal);
+  void (QTextTableCellFormat::*style)(QTextFrameFormat::BorderStyle);
+  void (QTextTableCellFormat::*brush)(const QBrush&);
+};
+constexpr std::array<CellSide, 4> CellSides = {{
+    {&QTextTableCellFormat::setTopBorder, &QTextTableCellFormat::setTopBorderStyle,
+     &QTextTableCellFormat::setTopBorderBrush},
+    {&QTextTableCellFormat::setLeftBorder, &QTextTableCellFormat::setLeftBorderStyle,
+     &QTextTableCellFormat::setLeftBorderBrush},
+    {&QTextTableCellFormat::setBottomBorder, &QTextTableCellFormat::setBottomBorderStyle,
+     &QTextTableCellFormat::setBottomBorderBrush},
+    {&QTextTableCellFormat::setRightBorder, &QTextTableCellFormat::setRightBorderStyle,
+     &QTextTableCellFormat::setRightBorderBrush},
+}};
 
 struct Font {
   QString name;
@@ -499,7 +545,11 @@ class Reader {
       case W::ParaShading: para.background = value; break;
       case W::TrLeft: rowLeft_ = ClampTwips(value); break;
       case W::TrGaph: rowGap_ = std::clamp(value, 0, MaxTwips); break;
-      case W::Border: rowBorders_ = true; break;
+      case W::CellBorder: borderLine_ = &nextBorders_[info.ch]; break;
+      case W::OtherBorder: borderLine_ = nullptr; break;
+      case W::BorderStyle: if (borderLine_) borderLine_->style = info.ch; break;
+      case W::BorderWidth: if (borderLine_) borderLine_->twips = std::clamp(value, 0, MaxBorderTwips); break;
+      case W::BorderColour: if (borderLine_) borderLine_->colour = value; break;
       default: break;
     }
   }
@@ -679,11 +729,12 @@ class Reader {
     QTextTableFormat format;
     format.setCellSpacing(0);
     format.setCellPadding(TwipsToUnits(rowGap_));
+    // The cells draw their own borders; the table has none of its own.
     format.setBorderCollapse(true);
-    format.setBorder(rowBorders_ ? 1 : 0);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setBorderBrush(Qt::black);
+    format.setBorder(0);
     format.setColumnWidthConstraints(ColumnWidths());
+    // The first cell's left edge, as the row gives it from the left margin.
+    format.setLeftMargin(TwipsToUnits(rowLeft_));
     format.setAlignment(rowAlignment_);
     table_ = cursor_.insertTable(1, columns, format);
     CollapseBlockBefore(*table_);
@@ -703,15 +754,16 @@ class Reader {
     before.setBlockFormat(format);
   }
 
+  // Each column as wide as its cell: from the boundary before it (the row's left edge
+  // for the first) to its own, gap included, as the author made it.
   QList<QTextLength> ColumnWidths() const {
     QList<QTextLength> widths;
     int left = rowLeft_;
-    const int total = cellBounds_.empty() ? 0 : cellBounds_.back() - rowLeft_;
     for (int bound : cellBounds_) {
       const int width = bound - left;
       left = bound;
-      if (width <= 0 || total <= 0) return {};
-      widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * width / total));
+      if (width <= 0) return {};
+      widths.append(QTextLength(QTextLength::FixedLength, TwipsToUnits(width)));
     }
     return widths;
   }
@@ -730,10 +782,12 @@ class Reader {
     cellBounds_.clear();
     cellShading_.clear();
     cellMerges_.clear();
+    cellBorders_.clear();
     nextShading_ = 0;
     nextMerge_ = {};
+    nextBorders_ = {};
+    borderLine_ = nullptr;
     rowLeft_ = rowGap_ = 0;
-    rowBorders_ = false;
     rowAlignment_ = Qt::AlignLeft;
   }
 
@@ -742,6 +796,8 @@ class Reader {
     cellBounds_.push_back(ClampTwips(twips));
     cellShading_.push_back(std::exchange(nextShading_, 0));
     cellMerges_.push_back(std::exchange(nextMerge_, {}));
+    cellBorders_.push_back(std::exchange(nextBorders_, {}));
+    borderLine_ = nullptr;
   }
 
   // Cells the row definition merges with the one before them (\clmrg) or with the one
@@ -780,6 +836,45 @@ class Reader {
     }
   }
 
+  // The borders the row definition gives each of its cells, side by side; a side it
+  // does not name has none.
+  void FrameRow() {
+    const int cells = std::min<int>(table_->columns(), int(cellBorders_.size()));
+    for (int column = 0; column < cells; ++column) {
+      QTextTableCell cell = table_->cellAt(row_, column);
+      QTextTableCellFormat format = cell.format().toTableCellFormat();
+      const CellBorders& borders = cellBorders_[column];
+      for (std::size_t side = 0; side < borders.size(); ++side) {
+        (format.*CellSides[side].width)(BorderWidth(borders[side]));
+        (format.*CellSides[side].style)(BorderStyle(borders[side]));
+        (format.*CellSides[side].brush)(BorderColour(borders[side]));
+      }
+      cell.setFormat(format);
+    }
+  }
+
+  // At least one unit, so that a hairline shows on the screen as on paper.
+  static double BorderWidth(const BorderLine& line) {
+    if (line.style == Line::None) return 0;
+    const double width = std::max(TwipsToUnits(line.twips), 1.0);
+    return line.style == Line::Thick || line.style == Line::Double ? 2 * width : width;
+  }
+
+  static QTextFrameFormat::BorderStyle BorderStyle(const BorderLine& line) {
+    switch (line.style) {
+      case Line::Single: case Line::Thick: return QTextFrameFormat::BorderStyle_Solid;
+      case Line::Double: return QTextFrameFormat::BorderStyle_Double;
+      case Line::Dotted: return QTextFrameFormat::BorderStyle_Dotted;
+      case Line::Dashed: return QTextFrameFormat::BorderStyle_Dashed;
+      default: return QTextFrameFormat::BorderStyle_None;
+    }
+  }
+
+  QBrush BorderColour(const BorderLine& line) const {
+    const QColor colour = Color(line.colour);
+    return colour.isValid() ? colour : QColor(Qt::black);
+  }
+
   void NextCell() {
     cellEnded_ = false;
     if (cell_ + 1 >= table_->columns()) {
@@ -810,6 +905,7 @@ class Reader {
     if (!table_) return;
     Flush();
     ShadeRow();
+    FrameRow();
     MergeRow();
     cellEnded_ = false;
     rowEnded_ = true;
@@ -867,10 +963,12 @@ class Reader {
   int nextShading_ = 0;
   std::vector<CellMerge> cellMerges_;
   CellMerge nextMerge_;
+  std::vector<CellBorders> cellBorders_;
+  CellBorders nextBorders_;
+  BorderLine* borderLine_ = nullptr;  // the side the border words describe, if a cell's
   std::vector<int> mergeStartRows_;  // for each column, the row its vertical merge began in
   Qt::Alignment rowAlignment_ = Qt::AlignLeft;
   int rowLeft_ = 0, rowGap_ = 0;
-  bool rowBorders_ = false;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <qguiapplication_platform.h>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPaintEvent>
@@ -13,10 +14,16 @@
 #include <QTimer>
 #include <QWindow>
 #include <array>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Screen.h"
+
+#include <xcb/xcb.h>
 
 namespace vcl {
 
@@ -29,7 +36,66 @@ std::array<QMargins, 4>& SeenExtents() {
   return seen;
 }
 
+std::array<bool, 4>& ExtentsAsked() {
+  static std::array<bool, 4> asked{};
+  return asked;
+}
+
 constexpr auto NoBorder = static_cast<TFormBorderStyle>(bsNone);
+
+// How long the window manager may take over a maximize before the form goes on alone,
+// and how long it must be quiet before the maximized bounds are its own again.
+constexpr int MaximizeWaitMs = 2000;
+constexpr int MaximizeSettleMs = 1500;
+// The window manager tells of new frame extents apart from any move or resize; they are
+// looked at again once it has been quiet for this long.
+constexpr int ExtentsCheckMs = 200;
+
+// How long a window manager may take to tell the extents it will give a window.
+constexpr auto ExtentsAnswerWait = std::chrono::milliseconds(250);
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply =
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name), nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+// The extents that an X window manager will give the (not yet mapped) window, asked
+// for as the window manager specification has it (_NET_REQUEST_FRAME_EXTENTS);
+// nothing when there is no X server or no answer.
+std::optional<QMargins> RequestFrameExtents(WId window) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return std::nullopt;
+  const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+  const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
+  if (request == XCB_ATOM_NONE || extents == XCB_ATOM_NONE) return std::nullopt;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = static_cast<xcb_window_t>(window);
+  message.type = request;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_send_event(connection, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&message));
+  xcb_flush(connection);
+  const auto deadline = std::chrono::steady_clock::now() + ExtentsAnswerWait;
+  do {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, message.window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> answer;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 16) {
+      const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+      answer = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));  // left, right, top, bottom
+    }
+    std::free(reply);
+    if (answer) return answer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
 
 QPointer<TForm>& ActiveFormRef() {
   static QPointer<TForm> active;
@@ -81,6 +147,12 @@ TForm::TForm(QWidget* owner) : TControl(owner) {
   Font().Assign(gdi::TFont());
   SetParentFont(false);
   ApplyWindowFlags();
+  maximizeSettle_.setSingleShot(true);
+  maximizeSettle_.setInterval(MaximizeSettleMs);
+  connect(&maximizeSettle_, &QTimer::timeout, this, [this] { maximizedBounds_.reset(); });
+  extentsCheck_.setSingleShot(true);
+  extentsCheck_.setInterval(ExtentsCheckMs);
+  connect(&extentsCheck_, &QTimer::timeout, this, &TForm::FrameExtentsSeen);
 }
 
 TForm::~TForm() {
@@ -113,7 +185,8 @@ void TForm::Release() { deleteLater(); }
 
 QMargins TForm::FrameExtents() const {
   if (borderStyle_ == NoBorder) return {};
-  if (const QWindow* window = windowHandle()) {
+  // A maximized frame is thinner; the bounds a normal window gets take a normal one.
+  if (const QWindow* window = windowHandle(); window && WindowState() == wsNormal && !placingMaximized_) {
     const QMargins real = window->frameMargins();
     if (!real.isNull()) return real;
   }
@@ -177,10 +250,11 @@ void TForm::FrameExtentsSeen() {
   const QWindow* window = windowHandle();
   if (!window || borderStyle_ == NoBorder) return;
   const QMargins real = window->frameMargins();
-  if (real.isNull()) return;
+  if (real.isNull() || WindowState() != wsNormal || placingMaximized_) return;
   SeenExtents()[borderStyle_] = real;
-  if (real == appliedExtents_ || WindowState() != wsNormal) return;
+  const bool changed = real != appliedExtents_;
   appliedExtents_ = real;
+  if (!changed) return;
   if (wantedOuter_.isValid()) ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
   if (position_ == poScreenCenter) CenterOnScreen();
   else if (wantedPos_) PlaceFrame(*wantedPos_);
@@ -219,20 +293,37 @@ void TForm::UpdateSizeLimits() {
   const QMargins m = FrameExtents();
   const int frameW = m.left() + m.right(), frameH = m.top() + m.bottom();
   auto inner = [](int outer, int frame) { return outer >= QWIDGETSIZE_MAX ? QWIDGETSIZE_MAX : std::max(0, outer - frame); };
-  // The maximized size is bounded by the largest tracking size, as on the original system.
-  const int maxW = std::min(info.ptMaxTrackSize.x, customMaximized_ ? std::max(info.ptMaxSize.x, 0) : QWIDGETSIZE_MAX);
-  const int maxH = std::min(info.ptMaxTrackSize.y, customMaximized_ ? std::max(info.ptMaxSize.y, 0) : QWIDGETSIZE_MAX);
   setMinimumSize(inner(info.ptMinTrackSize.x, frameW), inner(info.ptMinTrackSize.y, frameH));
-  setMaximumSize(inner(maxW, frameW), inner(maxH, frameH));
+  setMaximumSize(inner(info.ptMaxTrackSize.x, frameW), inner(info.ptMaxTrackSize.y, frameH));
 }
 
-// The window manager maximizes within the size limits; the maximized position the
-// handler gave is then asked of it for the frame (through the window, as the widget's
-// own move would end the maximized state).
+// Window managers place a maximized window themselves. A form whose handler gives its
+// own maximized bounds gets them as a window of that size and place instead: once the
+// window manager has maximized it, it is asked back to the normal state (handled in
+// changeEvent), then given the maximized size, bounded by the largest tracking size
+// as on the original system, at the maximized position.
 void TForm::PlaceMaximized() {
-  if (!customMaximized_ || WindowState() != wsMaximized || !windowHandle()) return;
-  const QPoint place(limits_.ptMaxPosition.x, limits_.ptMaxPosition.y);
-  if (Outer().topLeft() != place) windowHandle()->setFramePosition(place);
+  if (!placingMaximized_) return;
+  const QRect bounds(limits_.ptMaxPosition.x, limits_.ptMaxPosition.y,
+                     std::min(limits_.ptMaxSize.x, limits_.ptMaxTrackSize.x),
+                     std::min(limits_.ptMaxSize.y, limits_.ptMaxTrackSize.y));
+  SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+  placingMaximized_ = false;
+  // A restore of the window manager's own may still come in: the bounds hold until it
+  // has been quiet for a moment.
+  maximizedBounds_ = bounds;
+  maximizeSettle_.start();
+  extentsCheck_.start();
+}
+
+void TForm::KeepMaximizedBounds() {
+  if (!maximizedBounds_) return;
+  maximizeSettle_.start();
+  if (WindowState() != wsNormal || Outer() == *maximizedBounds_) return;
+  QTimer::singleShot(0, this, [this] {
+    if (maximizedBounds_)
+      SetBounds(maximizedBounds_->left(), maximizedBounds_->top(), maximizedBounds_->width(), maximizedBounds_->height());
+  });
 }
 
 // ---- settings ----
@@ -339,7 +430,9 @@ void TForm::SetMenu(TMainMenu* menu) {
     }
     QMenuBar* bar = menu_->Bar();
     bar->setParent(this);
-    bar->setFixedHeight(std::max(bar->sizeHint().height(), fontMetrics().height() + 8));
+    // The menu bar shows in the system's menu font, whatever the form's font is.
+    bar->setFont(gdi::TFont().ToQFont());
+    bar->setFixedHeight(bar->sizeHint().height());
     bar->show();
   }
   SetClientSize(ClientWidth(), clientHeight);
@@ -363,9 +456,23 @@ bool TForm::event(QEvent* e) {
   return TControl::event(e);
 }
 
+// Before the first window of a border style is mapped, the window manager is asked for
+// the extents it will give it, so that the window appears at its outer size at once.
+void TForm::AskFrameExtents() {
+  if (borderStyle_ == NoBorder || !SeenExtents()[borderStyle_].isNull() || ExtentsAsked()[borderStyle_]) return;
+  ExtentsAsked()[borderStyle_] = true;
+  const std::optional<QMargins> answer = RequestFrameExtents(winId());
+  if (!answer || answer->isNull()) return;
+  SeenExtents()[borderStyle_] = *answer;
+  const std::optional<QPoint> place = wantedPos_;
+  if (wantedOuter_.isValid()) ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
+  if (position_ != poScreenCenter && place) PlaceFrame(*place);
+}
+
 void TForm::showEvent(QShowEvent* e) {
   TControl::showEvent(e);
   if (e->spontaneous()) return;
+  AskFrameExtents();
   if (position_ == poScreenCenter) CenterOnScreen();
   UpdateSizeLimits();
   Raise(OnShow, this);
@@ -395,7 +502,8 @@ void TForm::resizeEvent(QResizeEvent* e) {
     // A size the program did not ask for is the user's or the window manager's.
     if (size() != requestedInner_) wantedOuter_ = QSize();
     FrameExtentsSeen();
-    PlaceMaximized();
+    KeepMaximizedBounds();
+    extentsCheck_.start();
   }
   if (isVisible()) ReportResize();
 }
@@ -413,7 +521,8 @@ void TForm::moveEvent(QMoveEvent* e) {
   TControl::moveEvent(e);
   if (e->spontaneous()) {
     FrameExtentsSeen();
-    PlaceMaximized();
+    KeepMaximizedBounds();
+    extentsCheck_.start();
   }
 }
 
@@ -422,7 +531,24 @@ void TForm::changeEvent(QEvent* e) {
   if (e->type() != QEvent::WindowStateChange) return;
   const auto old = static_cast<QWindowStateChangeEvent*>(e)->oldState();
   const TWindowState now = WindowState();
+  // Bounds asked for before the state changed are the window manager's now.
+  wantedOuter_ = QSize();
+  wantedPos_.reset();
   if ((old & Qt::WindowMinimized) && now != wsMinimized && Application) Application->Restored();
+  extentsCheck_.start();
+  if (now == wsMaximized && customMaximized_) {
+    placingMaximized_ = true;
+    // Through the window, so that the normal state comes back from the window manager
+    // once it has restored the window, not at once from the widget.
+    QTimer::singleShot(0, this, [this] {
+      if (QWindow* window = windowHandle()) window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
+      else setWindowState(windowState() & ~Qt::WindowMaximized);
+    });
+    // Should the window manager not report back, the bounds come all the same.
+    QTimer::singleShot(MaximizeWaitMs, this, &TForm::PlaceMaximized);
+  } else if (now == wsNormal && placingMaximized_) {
+    QTimer::singleShot(0, this, &TForm::PlaceMaximized);
+  }
 }
 
 bool TForm::CloseQuery() {

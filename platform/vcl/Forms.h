@@ -8,8 +8,9 @@
 // SetBounds include the window system's frame and caption. ClientWidth, ClientHeight
 // and SetClientSize give the area inside, below the main menu when the form has one.
 // The frame's extents come from the window system once the window is mapped; before
-// that, the extents last seen for a window of the same border style stand in, and the
-// size is corrected when the real extents become known.
+// that, the extents last seen for a window of the same border style stand in (for the
+// first one, those the window manager says it will give), and the bounds are
+// corrected when the real extents become known.
 //
 // Life cycle, in the class library's order:
 //   OnCreate    raised by DoCreate(), which NewForm(), MakeForm() and
@@ -32,6 +33,7 @@
 #include <QIcon>
 #include <QMargins>
 #include <QPointer>
+#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -206,11 +208,13 @@ class TForm : public TControl {
   void ApplyOuterSize(int width, int height);
   void PlaceFrame(QPoint topLeft);
   void FrameExtentsSeen();
+  void AskFrameExtents();
   void ReportResize();
   void Activated();
   bool CloseQuery();
   TCloseAction DoClose();
   void PlaceMaximized();
+  void KeepMaximizedBounds();
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
@@ -229,6 +233,11 @@ class TForm : public TControl {
   QSize reportedSize_;
   TMinMaxInfo limits_{};
   bool customMaximized_ = false;
+  // Between the window manager's maximizing and the handler's bounds (PlaceMaximized).
+  bool placingMaximized_ = false;
+  std::optional<QRect> maximizedBounds_;
+  QTimer maximizeSettle_;
+  QTimer extentsCheck_;
   bool created_ = false;
   bool destroyed_ = false;
   int modalResult_ = mrNone;

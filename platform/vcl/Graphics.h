@@ -11,11 +11,15 @@ namespace vcl {
 
 class EInvalidGraphic : public std::runtime_error {
  public:
-  EInvalidGraphic() : std::runtime_error("Bitmap image is not valid") {}
+  // Names the file when given, so that the report says which picture is damaged.
+  explicit EInvalidGraphic(const std::string& fileName = {})
+      : std::runtime_error(fileName.empty() ? "Bitmap image is not valid"
+                                            : "Bitmap image is not valid: \"" + fileName + "\"") {}
 };
 
-// Reads the bitmap from the stream's position to its end.
-void LoadBitmapFromStream(gdi::TBitmap& bitmap, const TMemoryStream& stream);
+// Reads the bitmap from the stream's position to its end; the error names the source
+// when one is given.
+void LoadBitmapFromStream(gdi::TBitmap& bitmap, const TMemoryStream& stream, const std::string& source = {});
 void LoadBitmapFromFile(gdi::TBitmap& bitmap, const std::string& fileName);
 
 }  // namespace vcl

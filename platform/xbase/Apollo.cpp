@@ -30,6 +30,10 @@ std::int32_t TApollo::Count() { return static_cast<std::int32_t>(Table().Area().
 void TApollo::GoTop() { Table().First(); }
 void TApollo::GoBottom() { Table().Last(); }
 
+void TApollo::LockTable() { Table().Area().LockTable(); }
+
+void TApollo::UnlockTable() { Table().Area().UnlockTable(); }
+
 void TApollo::SetOrder(int order) {
   TTable& table = Table();
   const std::uint32_t before = table.RecNo();

@@ -59,6 +59,11 @@ class TApollo {
   // Sets a memo of the record in edit (text or bytes).
   void PutBlob(const std::string& field, std::span<const std::uint8_t> bytes);
 
+  // The table's lock across several calls (WorkArea::LockTable): a number read under
+  // it is still the highest when the record that takes the next one is appended.
+  void LockTable();
+  void UnlockTable();
+
   // Character translation between the DOS and Windows code pages; only off is supported,
   // and the tables' Windows text is always converted to the program's strings.
   void SetTranslate(bool on);

@@ -66,7 +66,6 @@ class DiskFile {
   std::vector<Write> Release();
   void Drop();
   bool Holding() const { return holding_; }
-  const std::vector<Write>& Held() const { return held_; }
   // The size on the disk, without writes held back.
   std::uint64_t SizeOnDisk() const;
 

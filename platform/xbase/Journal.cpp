@@ -123,14 +123,23 @@ void Journal::Commit(const std::vector<JournaledFile>& files, bool sync) {
     p.state.hasCounter = files[i].hasCounter;
     p.state.newSize = file->Size();
     if (p.state.hasCounter) p.state.newCounter = CounterOf(*file);
+    p.writes = file->Release();
     // The bytes each region holds once every write is in: later writes may cover it.
     std::vector<std::uint8_t> region;
-    for (const auto& write : file->Held()) {
-      region.resize(write.bytes.size());
-      file->ReadSomeAt(write.offset, region);
+    for (std::size_t w = 0; w < p.writes.size(); ++w) {
+      const auto& write = p.writes[w];
+      region = write.bytes;
+      const std::uint64_t end = write.offset + region.size();
+      for (std::size_t later = w + 1; later < p.writes.size(); ++later) {
+        const auto& over = p.writes[later];
+        const std::uint64_t from = std::max(write.offset, over.offset);
+        const std::uint64_t to = std::min(end, over.offset + over.bytes.size());
+        if (from < to)
+          std::copy_n(over.bytes.begin() + static_cast<std::ptrdiff_t>(from - over.offset), to - from,
+                      region.begin() + static_cast<std::ptrdiff_t>(from - write.offset));
+      }
       p.sums.push_back(Sum(region));
     }
-    p.writes = file->Release();
     p.state.oldSize = file->SizeOnDisk();
     if (p.state.hasCounter) p.state.oldCounter = CounterOf(*file);
     any = any || !p.writes.empty();

@@ -138,8 +138,11 @@ class WorkArea::WriteTransaction {
   void TakeLocks(std::uint32_t record) {
     DiskFile& table = area_.dbf_->File();
     for (;;) {
-      table.Lock(kLockBase, LockKind::Exclusive);
-      locks_.push_back({&table, kLockBase});
+      // Under the table lock the writing lock is held already, and stays held after.
+      if (area_.tableLocks_ == 0) {
+        table.Lock(kLockBase, LockKind::Exclusive);
+        locks_.push_back({&table, kLockBase});
+      }
       std::vector<LockAt> wanted;
       if (area_.index_) wanted.push_back({&area_.index_->File(), kLockBase});
       if (area_.memo_) wanted.push_back({&area_.memo_->File(), kLockBase});
@@ -680,6 +683,17 @@ std::vector<std::uint8_t> WorkArea::KeyOf(const NsxTag& tag, std::span<const std
 
 void WorkArea::EnsureWritable() const {
   if (access_ == Access::ReadOnly) throw EApolloError(Path() + ": table is open read-only");
+}
+
+void WorkArea::LockTable() {
+  EnsureWritable();
+  if (tableLocks_ == 0 && sharing_ == Sharing::Shared) dbf_->File().Lock(kLockBase, LockKind::Exclusive);
+  ++tableLocks_;
+}
+
+void WorkArea::UnlockTable() {
+  if (tableLocks_ == 0) return;
+  if (--tableLocks_ == 0 && sharing_ == Sharing::Shared) dbf_->File().Unlock(kLockBase);
 }
 
 RecordBuffer WorkArea::BlankBuffer() const { return {dbf_->BlankRecord(), {}}; }

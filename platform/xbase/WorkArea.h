@@ -108,6 +108,13 @@ class WorkArea {
   // that is checked afterwards may go without.
   void SetSyncWrites(bool on) { syncWrites_ = on; }
 
+  // Holds the table's writing lock from one call to the other, so that what is read
+  // meanwhile (the highest number given so far) and what is written after it (the
+  // record with the next number) are one change: no other program writes between.
+  // Nests; the table must be open for writing.
+  void LockTable();
+  void UnlockTable();
+
  private:
   struct Cursor;
   class ReadGuard;
@@ -139,6 +146,8 @@ class WorkArea {
   bool Move(bool forward);
   // Move, back where it started when it does not get there.
   bool Step(bool forward);
+  // Runs a read of the shared index from the cache while it is unchanged, else (or
+  // again, when the cache went stale meanwhile) under the index's read lock.
   template <class Operation>
   auto Reading(Operation&& operation) -> decltype(operation());
   bool SeekHere(const std::string& keyText, bool soft);
@@ -166,6 +175,7 @@ class WorkArea {
   bool bof_ = false;
   bool eof_ = false;
   int readDepth_ = 0;
+  int tableLocks_ = 0;
 };
 
 }  // namespace xbase

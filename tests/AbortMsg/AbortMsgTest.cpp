@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "course/AbortMsg.h"
+#include "tests/support/LabelsHoldText.h"
 #include "media/SoundSys.h"
 #include "tests/soundsupport/SoundTest.h"
 
@@ -51,6 +52,20 @@ TEST(AbortMsgForm, DrawsItsLastLineInRedOnSilver) {
   };
   EXPECT_GT(countRed(form.Label4->geometry()), 50);
   EXPECT_EQ(countRed(form.Label3->geometry()), 0);
+}
+
+TEST(AbortMsgForm, EveryLabelHoldsItsText) {
+  TAbortMsgForm form;
+  EXPECT_EQ(LabelsCuttingTheirText(form), QStringList());
+  // The last line's full stop is drawn whole, short of the label's last column.
+  const QImage image = form.grab().toImage();
+  const QRect label = form.Label4->geometry();
+  int lastRed = -1;
+  for (int y = label.top(); y <= label.bottom(); ++y)
+    for (int x = label.left(); x <= label.right(); ++x)
+      if (image.pixelColor(x, y) == QColor(Qt::red)) lastRed = std::max(lastRed, x);
+  EXPECT_GT(lastRed, label.left() + 400);
+  EXPECT_LT(lastRed, label.right());
 }
 
 TEST(AbortMsgForm, PlaysTheAlertSoundWhenShown) {

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "controls/DrawUtil.h"
+#include "Pixels.h"
 
 using namespace gdi;
 
 namespace {
-
-TBitmap Filled(int w, int h, TColor colour) {
-  TBitmap bitmap(w, h);
-  bitmap.Canvas().SetBrushColor(colour);
-  bitmap.Canvas().FillRect({0, 0, w, h});
-  return bitmap;
-}
 
 const TTrapezoid Given{{0, 0}, {100, 7}, {100, 13}, {0, 20}};
 
@@ -142,8 +136,11 @@ TEST(TransparentStretchDraw, MirroredSourceAndAColouredTransparentColour) {
   TBitmap b = Filled(3, 1, clWhite);
   b.Canvas().SetBkColor(clWhite);
   b.Canvas().SetTextColor(clBlack);
+  // From column 2 back over two columns: olive, then blue stretched; column 0 unread.
   TransparentStretchDraw(b.Canvas(), picture, {0, 0, 3, 1}, {2, 0, 0, 1}, clOlive);
   EXPECT_EQ(b.Canvas().Pixel(0, 0), clWhite);  // olive, left out
   EXPECT_EQ(b.Canvas().Pixel(1, 0), clBlue);
-  EXPECT_EQ(b.Canvas().Pixel(2, 0), clRed);
+  EXPECT_EQ(b.Canvas().Pixel(2, 0), clBlue);
+  TransparentStretchDraw(b.Canvas(), picture, {0, 0, 3, 1}, {2, 0, -1, 1}, clOlive);
+  EXPECT_EQ(b.Canvas().Pixel(2, 0), clRed) << "a width of three reaches column 0";
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "Pixels.h"
@@ -159,7 +160,9 @@ TEST_F(Balloon, UpperRightPictureIsTurnedBothWaysForLowerLeft) {
   TBitmap picture(4, 4);
   picture.Canvas().SetBrushColor(clOlive);
   picture.Canvas().FillRect({0, 0, 4, 4});
-  picture.Canvas().SetPixel(3, 0, clRed);
+  // Turned both ways the picture is read from (3, 3) back to (1, 1): its right column
+  // comes first, its top row is never read.
+  picture.Canvas().SetPixel(3, 1, clRed);
   cloud->Bitmaps().SetUpperRight(picture);
   cloud->SetCorner(LowerLeft);
   TMyHintWindow* window = ShowAt({300, 100}, 56, 40);
@@ -169,6 +172,38 @@ TEST_F(Balloon, UpperRightPictureIsTurnedBothWaysForLowerLeft) {
   EXPECT_EQ(At(image, 2, 38), clRed);
   EXPECT_TRUE(SeeThrough(image, 53, 2));
   EXPECT_TRUE(SeeThrough(image, 28, 20));
+}
+
+TEST_F(Balloon, TheWindowHasTheShapeOfWhatItDraws) {
+  // Without a compositing window manager only the window's shape keeps the desktop
+  // visible around the balloon: every drawn pixel is in it, every see-through one out.
+  cloud->SetCorner(LowerRight);
+  TMyHintWindow* window = ShowAt({100, 100}, 182, 80, "Open the chapter");
+  const auto drawnIsShape = [&](const char* what) {
+    const QImage image = Pixels(*window);
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) wrong += SeeThrough(image, x, y) == window->mask().contains(QPoint(x, y));
+    EXPECT_EQ(wrong, 0) << what;
+    EXPECT_TRUE(window->mask().contains(QPoint(100, 40))) << what;
+  };
+  drawnIsShape("standard tail");
+  EXPECT_FALSE(window->mask().contains(QPoint(100, 10)));
+  // A change while it shows: the bubbles' shape follows the next paint.
+  cloud->SetStyle(Bubble);
+  window->repaint();
+  QApplication::processEvents();
+  drawnIsShape("bubbles");
+  // A picture's transparent colour is left out of the shape.
+  TBitmap picture(4, 4);
+  picture.Canvas().SetBrushColor(clOlive);
+  picture.Canvas().FillRect({0, 0, 4, 4});
+  picture.Canvas().SetBrushColor(clRed);
+  picture.Canvas().FillRect({2, 2, 4, 4});
+  cloud->Bitmaps().SetLowerRight(picture);
+  window = ShowAt({100, 100}, 182, 80);
+  drawnIsShape("picture");
+  EXPECT_FALSE(window->mask().contains(QPoint(10, 10)));
 }
 
 TEST_F(Balloon, ColourChangeShowsAtTheNextPaint) {
@@ -219,12 +254,28 @@ TEST_F(Balloon, HintHidesAfterTheHidePause) {
   button->setGeometry(10, 10, 80, 30);
   button->setToolTip("Print");
   form->show();
+  ASSERT_NE(Window(), nullptr);
+  // The balloon's showing and hiding, timed as they happen: a loaded machine may let
+  // both pass between two looks at the window.
+  struct Transitions : QObject {
+    QElapsedTimer clock;
+    std::vector<std::pair<QEvent::Type, qint64>> seen;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show || e->type() == QEvent::Hide) seen.emplace_back(e->type(), clock.elapsed());
+      return false;
+    }
+  } transitions;
+  Window()->installEventFilter(&transitions);
+  transitions.clock.start();
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QCoreApplication::sendEvent(button, &move);
-  QTest::qWait(20);
-  EXPECT_TRUE(Window()->isVisible());
-  QTest::qWait(60);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return transitions.seen.size() >= 2; }, 10000));
+  ASSERT_EQ(transitions.seen.size(), 2u);
+  EXPECT_EQ(transitions.seen[0].first, QEvent::Show);
+  EXPECT_EQ(transitions.seen[1].first, QEvent::Hide);
+  // Qt's coarse timers may come up to 5% early.
+  EXPECT_GE(transitions.seen[1].second - transitions.seen[0].second, 28);
   EXPECT_FALSE(Window()->isVisible());
 }
 

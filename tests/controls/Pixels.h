@@ -12,6 +12,14 @@ inline QImage Snapshot(QWidget& widget) {
   return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
+// A bitmap of one colour.
+inline gdi::TBitmap Filled(int w, int h, gdi::TColor colour) {
+  gdi::TBitmap bitmap(w, h);
+  bitmap.Canvas().SetBrushColor(colour);
+  bitmap.Canvas().FillRect({0, 0, w, h});
+  return bitmap;
+}
+
 inline gdi::TColor At(const QImage& image, int x, int y) { return gdi::FromQRgb(image.pixel(x, y)); }
 
 inline gdi::TColor Rgb(gdi::TColor colour) { return gdi::ColorToRGB(colour); }

@@ -133,10 +133,12 @@ void CourseDisc::WriteFile(const std::string& file, const QByteArray& bytes) con
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.constData(), bytes.size());
 }
 
-void CourseDisc::EmptyStudents() const {
+void CourseDisc::EmptyStudents(int numberDecimals) const {
+  const int numberLength = numberDecimals > 0 ? 11 + numberDecimals : 10;
   xbase::WorkArea::CreateTable((Students() / "STUDENTS.DBF").string(),
                                {{"C_FRSTNAME", 'C', 20, 0}, {"C_LASTNAME", 'C', 25, 0},
-                                {"I_STDNTNUM", 'N', 10, 0}, {"I_INTERNAL", 'N', 10, 0}},
+                                {"I_STDNTNUM", 'N', numberLength, numberDecimals},
+                                {"I_INTERNAL", 'N', numberLength, numberDecimals}},
                                {{"FIRSTLAST", "Upper( C_FRSTNAME + C_LASTNAME )", "", false},
                                 {"LASTFIRST", "Upper( C_LASTNAME + C_FRSTNAME )", "", false},
                                 {"STDNTNUM", "I_STDNTNUM", "", false},

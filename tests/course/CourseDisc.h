@@ -31,7 +31,8 @@ class CourseDisc {
   // Tables the tests change before opening.
   void RemoveFile(const std::string& file) const;
   void WriteFile(const std::string& file, const QByteArray& bytes) const;
-  void EmptyStudents() const;
+  // With decimals, the number fields have that many (as another program may make them).
+  void EmptyStudents(int numberDecimals = 0) const;
 
   // Every instruction's wave number, by instruction number.
   static int32_t WaveOfInstruction(int32_t instruction);

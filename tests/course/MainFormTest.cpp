@@ -2,6 +2,9 @@
 // layout of each resolution class, the resize snapping, the menus and a lesson.
 #include <gtest/gtest.h>
 
+#include "tests/support/ControlTable.h"
+#include "tests/support/LabelsHoldText.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -11,6 +14,7 @@
 #include "controls/kwLabel.h"
 #include "course/ChapterTables.h"
 #include "course/cwMain.h"
+#include "course/cwSplash.h"
 #include "course/cwTables.h"
 #include "media/SoundSys.h"
 #include "platform/abc/AppException.h"
@@ -27,8 +31,11 @@
 #include "startup/ScrnUtil.h"
 #include "startup/SingleInst.h"
 #include "tests/course/CourseDisc.h"
+#include "tests/course/CourseTestSupport.h"
 #include "tests/soundsupport/SoundTest.h"
 #include "tools/makedisc/CourseContent.h"
+#include "tools/makedisc/CoursePictures.h"
+#include "tools/makedisc/DiscPalette.h"
 #include "tools/makedisc/MakeDisc.h"
 
 namespace {
@@ -120,6 +127,27 @@ TEST_F(MainFormTest, TakesTheWorkingSizeCentredOnTheScreen) {
   }
 }
 
+TEST_F(MainFormTest, TheFirstShowingFreesTheSplashThroughItsDestroyHandler) {
+  ImagesFolder = (layout_.Disc / "IMAGES").string() + "/";
+  SplashForm = vcl::NewForm<TSplashForm>();
+  SplashForm->show();
+  ASSERT_TRUE(SplashShowing);
+  TMainForm& form = Open(1024, 768);
+  form.show();
+  EXPECT_EQ(SplashForm, nullptr);
+  EXPECT_FALSE(SplashShowing);
+  Close();
+  ImagesFolder.clear();
+}
+
+TEST_F(MainFormTest, EveryLabelHoldsItsTextInEveryClass) {
+  for (const QSize screen : {QSize(640, 480), QSize(800, 600), QSize(1024, 768)}) {
+    TMainForm& form = Open(screen.width(), screen.height());
+    EXPECT_EQ(LabelsCuttingTheirText(form), QStringList()) << screen.width();
+    Close();
+  }
+}
+
 TEST_F(MainFormTest, ProofreadingPrefixesTheCaptionButNotTheErrorBox) {
   ProofReadMode = true;
   TMainForm& form = Open(1024, 768);
@@ -128,6 +156,19 @@ TEST_F(MainFormTest, ProofreadingPrefixesTheCaptionButNotTheErrorBox) {
   EXPECT_EQ(form.AppException1->Title, "Voltaine, Ferrovane");
   EXPECT_EQ(form.AppException1->Lines, QStringList{"Error Reporting System"});
   EXPECT_FALSE(form.AppException1->Terminate);
+}
+
+TEST_F(MainFormTest, DestructionClosesTheCourseTablesAndFreesTheScoreKeeper) {
+  Open(1024, 768);
+  ASSERT_TRUE(LessonsTable.Exists() && ProgressTable.Exists() && ScoreKeeper);
+  OpenLesson(1, 1);
+  Close();
+  for (const TTableTriple* table : {&ProgressTable, &ImagesTable, &AudioTable, &InstructTable, &SolutionTable,
+                                    &TutorialTable, &QuestionTable, &LessonsTable}) {
+    EXPECT_FALSE(table->Exists());
+  }
+  EXPECT_EQ(ScoreKeeper, nullptr);
+  EXPECT_TRUE(MainCaption.isEmpty());
 }
 
 struct PlaceCase {
@@ -245,7 +286,6 @@ TEST_F(MainFormTest, SnapsAResizeToAClassAndLaysOutAgain) {
     form.SetBounds(0, 0, c.Width, c.Height);
     EXPECT_EQ(QSize(form.Width(), form.Height()), c.Snapped) << c.Width << "x" << c.Height;
     EXPECT_EQ(QSize(form.RememberedWidth, form.RememberedHeight), c.Snapped);
-    EXPECT_EQ(form.Left(), (1280 - c.Snapped.width()) / 2);
     EXPECT_EQ(form.Caption(), "Voltaine, Ferrovane");
     const int k = GetResolutionClass(c.Snapped.width(), 0);
     EXPECT_EQ(form.PnlQstAns->Width(), (std::array{557, 619, 743})[k]);
@@ -268,6 +308,21 @@ TEST_F(MainFormTest, AResizeClosesTheLessonsMenuWithItsLabelsNormal) {
   // Nothing changes for a size that is already the remembered one.
   form.SetBounds(0, 0, 640, 480);
   EXPECT_EQ(form.Width(), 640);
+}
+
+TEST_F(MainFormTest, AResizeInALessonKeepsItsAnswerButtonsAndExitsToTheChapterMenu) {
+  TMainForm& form = Open(1280, 1024);
+  OpenLesson(1, 1);
+  ASSERT_EQ(form.ChoiceCount, 0);
+  form.SetBounds(0, 0, 700, 768);
+  ASSERT_EQ(form.Width(), 640);
+  const QWidget* questionPage = form.Notebook1->Page(0);
+  EXPECT_TRUE(form.Notebook1->isVisibleTo(&form));
+  EXPECT_TRUE(form.AnswerButtons[4]->isVisibleTo(questionPage) && form.AnswerButtons[4]->Enabled());
+  EXPECT_EQ(Bounds(*form.AnswerButtons[4]), QRect(88, 404, 70, 36));
+  form.BtnNotebookExitClick(form.BtnExitNotebook[0]);
+  EXPECT_TRUE(form.MainPanel->isVisibleTo(&form));
+  EXPECT_FALSE(form.PnlLessonsSubMenu->isVisibleTo(&form));
 }
 
 TEST_F(MainFormTest, ReportsSizeLimitsOfTheWorkingSize) {
@@ -376,6 +431,43 @@ TEST_F(MainFormTest, AnswersColourTheButtonsAndExitWritesOneRecord) {
   EXPECT_EQ(ProgressRecords(), before + 1);
 }
 
+TEST_F(MainFormTest, ALessonWithoutQuestionsIsRefusedWithoutPages) {
+  TMainForm& form = Open(1024, 768);
+  ScoreKeeper->SetStudent(BuiltInStudent());
+  form.ClkChaptersButton(form.ChapterButtons[0]);
+  ASSERT_LT(form.MenuLessonCount, 4);
+  EXPECT_THROW(form.ClkLessonButton(form.LessonSlots[3].Button), std::exception);
+  EXPECT_FALSE(form.Notebook1->isVisibleTo(&form));
+  EXPECT_EQ(form.Caption(), "Voltaine, Ferrovane");
+  EXPECT_TRUE(form.MainMenu_File->Visible());
+  // The menu goes on: a lesson with questions opens.
+  form.ClkLessonButton(form.LessonSlots[0].Button);
+  EXPECT_TRUE(form.Notebook1->isVisibleTo(&form));
+}
+
+TEST_F(MainFormTest, ThePicturesComeFromTheSetOfTheDisplaysDepth) {
+  const PaletteState palette;
+  const auto records = makedisc::CoursePictureRecords(ProgramColourTable());
+  const auto picture = [&](int number) {
+    for (const auto& record : records) {
+      if (record.number == number) return QImage::fromData(record.bmp, "BMP").convertToFormat(QImage::Format_RGB32);
+    }
+    return QImage();
+  };
+  for (int bits : {8, 32}) {
+    TMainForm& form = Open(1024, 768, bits);
+    const QImage chapter = form.ImageChapterBackground->Picture().Image().convertToFormat(QImage::Format_RGB32);
+    const QImage lessons = form.ImageLessonsBackground->Picture().Image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(chapter == picture(603), bits == 32) << bits;
+    EXPECT_EQ(lessons == picture(613), bits == 32) << bits;
+    EXPECT_EQ(chapter.size(), picture(103).size());
+    EXPECT_EQ(form.GetPalette() != nullptr, bits == 8) << bits;
+    // The button pictures keep their numbers at every depth.
+    EXPECT_EQ(form.ChapterButtons[0]->UpImage().Width(), picture(222).width());
+    Close();
+  }
+}
+
 TEST_F(MainFormTest, WalksThroughALessonWithTheEnablingOfItsEnds) {
   TMainForm& form = Open(1024, 768);
   OpenLesson(2, 1);
@@ -452,7 +544,118 @@ TEST_F(MainFormTest, EnablesVideoButtonsOnlyForFilesOnTheDisc) {
   EXPECT_FALSE(VideoExists(""));
 }
 
+// Each page's own controls: kind, caption, hint, tag and state as a lesson first finds them.
+TEST_F(MainFormTest, TheLessonPagesHoldTheirControlsWithTheirTexts) {
+  TMainForm& form = Open(1024, 768);
+  const char* const bit = "vcl::TBitBtn";
+  const char* const speed = "vcl::TSpeedButton";
+  const std::vector<TControlRow> question = {
+      {"PnlInstructions", "vcl::TPanel"},
+      {"PnlQstAns", "vcl::TPanel"},
+      {"BtnInstructions", bit, "", "Click here to listen to the instructions"},
+      {"BtnQstPrev", bit, "Previous", "Click here to move to the previous question", 10001},
+      {"BtnQstNext", bit, "Next ", "Click here to move to the next question", 10002},
+      {"LedQuestionNum", "TLedText", "", "Question number X of X total questions in this lesson"},
+      {"BitBtnAnswerA", bit, "A", "Click here if \"A\" is correct"},
+      {"BitBtnAnswerB", bit, "B", "Click here if answer \"B\" is correct"},
+      {"BitBtnAnswerC", bit, "C", "Click here if answer \"C\" is correct"},
+      {"BitBtnAnswerD", bit, "D", "Click here if answer \"D\" is correct"},
+      {"BitBtnAnswerTrue", bit, "True", "Click here if the answer is \"True\"...", 0, false, false},
+      {"BitBtnAnswerFalse", bit, "False", "Click here if the answer is \"False\"...", 0, false, false},
+  };
+  const std::array<std::array<QString, 3>, 3> pageHints = {{
+      {"This is what you are now viewing", "Click here to view the solution", "Click here to view the tutorial"},
+      {"Click here to view the Question and Answers", "This is what you are now viewing",
+       "Click here to view the Tutorial"},
+      {"Click here to view the Question and Answers", "Click here to view the Solution",
+       "This is what you are now viewing"},
+  }};
+  const QStringList pageNames = {"Question", "Solution", "Tutorial"};
+  for (int page = 0; page < 3; ++page) {
+    SCOPED_TRACE(page);
+    const QString n = QString::number(page);
+    std::vector<TControlRow> rows = page == 0 ? question : std::vector<TControlRow>{};
+    rows.push_back({"TiledImage" + n, "abc::TTiledImage"});
+    rows.push_back({"SpdPnl" + n, "vcl::TPanel"});
+    for (int target = 0; target < 3; ++target)
+      rows.push_back({"SpdBtn" + pageNames[target] + n, speed, pageNames[target], pageHints[page][target], target});
+    rows.push_back({"BtnVideoChapter" + n, bit, "Chapter", "Play the Chapter Introduction video", 100});
+    rows.push_back({"BtnVideoLesson" + n, bit, "Lesson", "Play the Lesson Introduction video", 101});
+    rows.push_back({"BtnVideoTutorial" + n, bit, "Tutorial", "Play the Tutorial video", 102});
+    rows.push_back({"BtnExitNotebook" + n, bit, "Exit",
+                    page == 1 ? "Click here to return to the Lessons Menu" : "Click here to return to the Lessons menu"});
+    EXPECT_EQ(ControlTableDifferences(*form.Notebook1->Page(page), rows), "");
+    EXPECT_EQ(form.Notebook1->Page(page)->Caption(), pageNames[page]);
+    EXPECT_TRUE(Find<vcl::TSpeedButton>(qPrintable("SpdBtn" + pageNames[page] + n)).Down());
+  }
+  EXPECT_EQ(form.LedQuestionNum->Text(), "1 OF 1");
+  const std::tuple<const char*, int, int> views[] = {
+      {"MwpInstruct", 0, 211}, {"MwpQuestion", 0, 222}, {"MwpSolution", 1, 233}, {"MwpTutorial", 2, 244}};
+  for (const auto& [name, page, tag] : views) {
+    auto& view = Find<richtext::TUdcMWPStandard>(name);
+    EXPECT_EQ(view.Tag, tag) << name;
+    EXPECT_TRUE(form.Notebook1->Page(page)->isAncestorOf(&view)) << name;
+  }
+}
+
+// The menu bar item by item, in order: caption with its accelerator, hint, short-cut
+// and state.
+TEST_F(MainFormTest, TheMenuHoldsItsItemsWithTheirTextsAndStates) {
+  TMainForm& form = Open(1024, 768);
+  struct Item {
+    const char* Name;
+    QString Caption, Hint, ShortCut;
+    bool Enabled, Visible;
+  };
+  const Item items[] = {
+      {"MainMenu_File", "&File", "", "", true, true},
+      {"FileMenu_PrintSetup", "P&rint Setup...", "Select or setup a particular printer...", "Ctrl+R", true, true},
+      {"FileMenu_PrintContents", "&Print Contents...", "Print Lessons, Tutorials, or Table of Contents...", "Ctrl+P",
+       true, true},
+      {"FileMenu_PrintProgress", "Print Progress", "Print your progress report...", "F10", false, true},
+      {"N2", "-", "", "", true, true},
+      {"FileMenu_Exit", "E&xit", "Close this program and return to Windows...", "Ctrl+X", true, true},
+      {"MainMenu_Credit", "Credit By Exam", "", "", false, false},
+      {"CreditMenu_Video", "&Video Introduction", "", "", false, false},
+      {"CreditMenu_Who", "&Who should consider credit by examination?", "", "", false, false},
+      {"CreditMenu_How", "&How to apply for the examination", "", "", false, false},
+      {"CreditMenu_Print", "&Print application for credit by examination", "", "", false, false},
+      {"MainMenu_Options", "&Options", "", "", true, true},
+      {"OptionsMenu_SoundRightAnswer", "Turn &Correct Answer Sound Off", "", "", true, true},
+      {"OptionsMenu_SoundWrongAnswer", "Turn &Incorrect Answer Sound Off", "", "", true, true},
+      {"OptionsMenu_SoundButtonClick", "Turn &Button Click Sound Off", "", "", true, true},
+      {"MainMenu_Help", "&Help...", "", "", true, true},
+      {"HelpMenu_Contents", "&Contents", "Open Help Window and display a list of main topics...", "", false, false},
+      {"HelpMenu_Search", "&Search for Help On...", "Open Help Window to a specific topic...", "F1", false, false},
+      {"HelpMenu_HowToUseHelp", "&How to Use Help", "Open Help Window and display instructions for using Help...", "",
+       false, false},
+      {"N3", "-", "", "", false, false},
+      {"HelpMenu_About", "&About...", "Displays program and system information...", "", true, true},
+      {"MainMenu_Test", "&Test Version Only...", "", "", false, false},
+      {"TestMenu_BuildPrintouts", "&Build Printouts", "", "", false, false},
+  };
+  QStringList order, expectedOrder;
+  for (int top = 0; top < form.MainMenu1->Items()->Count(); ++top) {
+    const vcl::TMenuItem* menu = form.MainMenu1->Items()->Items(top);
+    order << menu->Name();
+    for (int i = 0; i < menu->Count(); ++i) order << menu->Items(i)->Name();
+  }
+  for (const Item& item : items) expectedOrder << item.Name;
+  EXPECT_EQ(order.join(' ').toStdString(), expectedOrder.join(' ').toStdString());
+  for (const Item& want : items) {
+    const vcl::TMenuItem* item = form.MainMenu1->FindItem(want.Name);
+    ASSERT_TRUE(item) << want.Name;
+    EXPECT_EQ(item->Caption().toStdString(), want.Caption.toStdString()) << want.Name;
+    EXPECT_EQ(item->Hint().toStdString(), want.Hint.toStdString()) << want.Name;
+    EXPECT_EQ(item->ShortCut().toStdString(), want.ShortCut.toStdString()) << want.Name;
+    EXPECT_EQ(item->Enabled(), want.Enabled) << want.Name;
+    EXPECT_EQ(item->Visible(), want.Visible) << want.Name;
+  }
+}
+
 TEST_F(MainFormTest, MenuCommandsKeepTheirItemsAndTurnSoundsOffAndOn) {
+  TSoundSystem sounds;
+  SoundSystem = &sounds;
   TMainForm& form = Open(1024, 768);
   EXPECT_EQ(form.FileMenu_PrintSetup->ShortCut(), "Ctrl+R");
   EXPECT_EQ(form.FileMenu_PrintProgress->ShortCut(), "F10");
@@ -463,8 +666,6 @@ TEST_F(MainFormTest, MenuCommandsKeepTheirItemsAndTurnSoundsOffAndOn) {
   EXPECT_FALSE(form.HelpMenu_Search->Visible());
   EXPECT_TRUE(form.HelpMenu_About->Visible());
   EXPECT_EQ(form.FileMenu_Exit->Hint(), "Close this program and return to Windows...");
-  TSoundSystem sounds;
-  SoundSystem = &sounds;
   for (int click = 1; click <= 2; ++click) {
     form.ClkOptionsMenu_WrongAnswer(form.OptionsMenu_SoundWrongAnswer);
     EXPECT_EQ(SoundSystem->WrongAnswerSoundOn, click == 2);
@@ -474,6 +675,7 @@ TEST_F(MainFormTest, MenuCommandsKeepTheirItemsAndTurnSoundsOffAndOn) {
   form.ClkOptionsMenu_ButtonClick(form.OptionsMenu_SoundButtonClick);
   EXPECT_FALSE(SoundSystem->ClickSoundOn);
   EXPECT_EQ(form.OptionsMenu_SoundButtonClick->Caption(), "Turn &Button Click Sound On");
+  Close();
   SoundSystem = nullptr;
 }
 

@@ -9,23 +9,23 @@
 namespace {
 
 struct SnapCase {
-  int RememberedWidth, RememberedHeight, Width, Height, Class;
+  int RememberedWidth, Width, Height, Class;
 };
 
 TEST(MainFormResize, SnapsByTheChangedSideAndTheOldClass) {
   const SnapCase cases[] = {
-      {640, 480, 700, 480, 1},   {640, 480, 641, 480, 1},  {640, 480, 800, 480, 1},
-      {640, 480, 801, 480, 2},   {640, 480, 900, 480, 2},  {640, 480, 640, 481, 1},
-      {640, 480, 640, 600, 1},   {640, 480, 640, 601, 2},  {800, 600, 799, 600, 0},
-      {800, 600, 801, 600, 2},   {800, 600, 800, 590, 0},  {800, 600, 800, 700, 2},
-      {1024, 768, 799, 768, 0},  {1024, 768, 900, 768, 1}, {1024, 768, 1024, 599, 0},
-      {1024, 768, 1024, 700, 1},
+      {640, 700, 480, 1},   {640, 641, 480, 1},  {640, 800, 480, 1},
+      {640, 801, 480, 2},   {640, 900, 480, 2},  {640, 640, 481, 1},
+      {640, 640, 600, 1},   {640, 640, 601, 2},  {800, 799, 600, 0},
+      {800, 801, 600, 2},   {800, 800, 590, 0},  {800, 800, 700, 2},
+      {1024, 799, 768, 0},  {1024, 900, 768, 1}, {1024, 1024, 599, 0},
+      {1024, 1024, 700, 1},
       // Width and height changed together: the width alone decides.
-      {800, 600, 1000, 480, 2},  {1024, 768, 700, 768 + 10, 0},
+      {800, 1000, 480, 2},  {1024, 700, 768 + 10, 0},
   };
   for (const SnapCase& c : cases) {
-    EXPECT_EQ(SnappedClass(c.RememberedWidth, c.RememberedHeight, c.Width, c.Height), c.Class)
-        << c.RememberedWidth << "x" << c.RememberedHeight << " -> " << c.Width << "x" << c.Height;
+    EXPECT_EQ(SnappedClass(c.RememberedWidth, c.Width, c.Height), c.Class)
+        << c.RememberedWidth << " wide -> " << c.Width << "x" << c.Height;
   }
 }
 

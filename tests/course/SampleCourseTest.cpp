@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "course/cwTables.h"
@@ -13,43 +12,12 @@
 #include "platform/xbase/Apollo.h"
 #include "platform/xbase/DBTables.h"
 #include "startup/DiscLocator.h"
+#include "tests/course/SampleCourseTables.h"
 #include "tools/makedisc/CourseContent.h"
-#include "tools/makedisc/MakeDisc.h"
 
 namespace {
 
-class SampleCourse : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    folder_ = new QTemporaryDir;
-    TDiscOptions options;
-    options.Course = true;
-    layout_ = MakeDisc(folder_->path().toStdString(), options);
-  }
-  static void TearDownTestSuite() { delete folder_; }
-
-  void SetUp() override {
-    DiscRoot = layout_.Disc.string() + "/";
-    StudentFolder = layout_.Students.string() + "/";
-    owner_ = std::make_unique<QObject>();
-    CreateCourseTables(owner_.get());
-    OpenCourseTables();
-    OpenStudentTables();
-  }
-  void TearDown() override {
-    for (void (*close)() : {CloseProgressTable, CloseImagesTable, CloseAudioTable, CloseInstructTable,
-                            CloseSolutionTable, CloseTutorialTable, CloseQuestionTable, CloseLessonsTable}) {
-      close();
-    }
-    owner_.reset();
-    DiscRoot.clear();
-    StudentFolder.clear();
-  }
-
-  static inline QTemporaryDir* folder_ = nullptr;
-  static inline TDiscLayout layout_;
-  std::unique_ptr<QObject> owner_;
-};
+class SampleCourse : public SampleCourseTables {};
 
 TEST_F(SampleCourse, EveryChapterCountsItsLessonsAndEveryLessonLoadsItsTexts) {
   const auto& chapters = makedisc::CourseChapters();

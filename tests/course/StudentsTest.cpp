@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -17,8 +18,10 @@
 #include "platform/xbase/Apollo.h"
 #include "platform/xbase/DBTables.h"
 #include "platform/xbase/EApolloError.h"
+#include "platform/xbase/WorkArea.h"
 #include "media/SoundSys.h"
 #include "tests/soundsupport/SoundTest.h"
+#include "tests/support/LabelsHoldText.h"
 
 namespace {
 
@@ -100,9 +103,42 @@ class StudentChoice : public ::testing::Test {
     return apollo.Seek(key) ? table->FieldByName("I_INTERNAL").AsInteger() : -1;
   }
 
+  // Another course of the family adds a student, as another program would.
+  void AddStudentElsewhere(const std::string& first, int32_t internal) {
+    xbase::WorkArea students((disc.Students() / "STUDENTS.DBF").string(), xbase::Access::ReadWrite,
+                             xbase::Sharing::Shared);
+    AddStudent(students, first, "Elsewhere", 0, internal);
+  }
+
+  static void AddStudent(xbase::WorkArea& students, const std::string& first, const std::string& last,
+                         int32_t number, int32_t internal) {
+    xbase::RecordBuffer record = students.BlankBuffer();
+    students.SetField(record, students.RequireField("C_FRSTNAME"), xbase::Value::Char(first));
+    students.SetField(record, students.RequireField("C_LASTNAME"), xbase::Value::Char(last));
+    students.SetField(record, students.RequireField("I_STDNTNUM"), xbase::Value::Number(number));
+    students.SetField(record, students.RequireField("I_INTERNAL"), xbase::Value::Number(internal));
+    students.Append(record);
+  }
+
   CourseDisc disc;
   int recordsBefore = 0;
 };
+
+// The rows of the grid whose indicator shows: its black pixels beside each row.
+std::vector<int> IndicatedRows(QTableView* grid) {
+  const QImage image = grid->grab().toImage();
+  const QHeaderView* indicator = grid->verticalHeader();
+  std::vector<int> rows;
+  for (int row = 0; row < grid->model()->rowCount(); ++row) {
+    const int top = indicator->geometry().top() + indicator->sectionViewportPosition(row);
+    int black = 0;
+    for (int y = top; y < top + indicator->sectionSize(row) && y < image.height(); ++y)
+      for (int x = indicator->geometry().left(); x < indicator->geometry().right(); ++x)
+        black += qGray(image.pixel(x, y)) < 64;
+    if (black > 4) rows.push_back(row);
+  }
+  return rows;
+}
 
 TEST_F(StudentChoice, EmptyTableGoesStraightToTheNewStudentAndNumbersItOne) {
   disc.EmptyStudents();
@@ -216,6 +252,83 @@ TEST_F(StudentChoice, TheGridShowsThreeTitledColumnsInTheChosenOrder) {
   EXPECT_EQ(picked.State, ssChosenFromList);
   EXPECT_EQ(picked.InternalNumber, 4);  // student numbers 0, 0, 1300, ...
   EXPECT_EQ(picked.StudentNumber, 1300);
+}
+
+TEST_F(StudentChoice, NumbersWithDecimalsAreChosenAsWholeNumbers) {
+  // A table another program made, its number fields with two decimals.
+  disc.EmptyStudents(2);
+  {
+    xbase::WorkArea students((disc.Students() / "STUDENTS.DBF").string(), xbase::Access::ReadWrite,
+                             xbase::Sharing::Shared);
+    AddStudent(students, "Ada", "Lovelace", 1300, 5);
+    AddStudent(students, "Bob", "Brown", 0, 6);
+  }
+  Open();
+  WhenShown("FormPickStudent", [](QWidget* window) { QTest::keyClick(window, Qt::Key_Return); });
+  const TStudentRecord ada = Choose();
+  EXPECT_EQ(ada.FirstName, "Ada");
+  EXPECT_EQ(ada.StudentNumber, 1300);
+  EXPECT_EQ(ada.InternalNumber, 5);
+  WhenShown("FormPickStudent", [](QWidget* window) {
+    WhenShown("NewStudentForm", [](QWidget* form) { SaveNewStudent(form, "Cy", "Clark", ""); });
+    Click(window, "BtnAddNew");
+  });
+  EXPECT_EQ(Choose().InternalNumber, 7);
+}
+
+TEST_F(StudentChoice, AStudentAddedMeanwhileByAnotherCourseIsNotNumberedTwice) {
+  Open();
+  WhenShown("FormPickStudent", [this](QWidget* window) {
+    WhenShown("NewStudentForm", [this](QWidget* form) {
+      AddStudentElsewhere("Other", 8);  // the highest was 7 when the choice began
+      SaveNewStudent(form, "Ada", "Lovelace", "");
+    });
+    Click(window, "BtnAddNew");
+  });
+  const TStudentRecord student = Choose();
+  EXPECT_EQ(student.InternalNumber, 9);
+  EXPECT_EQ(StudentRecordCount(), recordsBefore + 2);
+  EXPECT_EQ(FoundBy("FIRSTLAST", "ADA"), 9);
+  EXPECT_EQ(FoundBy("FIRSTLAST", "OTHER"), 8);
+}
+
+TEST_F(StudentChoice, TheKeyboardStartsInTheListAndItsStudentStaysCurrentInEveryOrder) {
+  Open();
+  QString focused;
+  std::vector<int> indicatedFirst, indicatedAfterDown, indicatedAfterSort;
+  QString highlighted, current;
+  WhenShown("FormPickStudent", [&](QWidget* window) {
+    auto* grid = Child<QTableView>(window, "DBGrid1");
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    QWidget* keys = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    focused = keys->objectName();
+    indicatedFirst = IndicatedRows(grid);
+    QTest::keyClick(keys, Qt::Key_Down);
+    QTest::keyClick(keys, Qt::Key_Down);
+    indicatedAfterDown = IndicatedRows(grid);
+    highlighted = grid->model()->index(grid->currentIndex().row(), 0).data().toString();
+    Click(window, "SpdBtnSortStudentNum");
+    indicatedAfterSort = IndicatedRows(grid);
+    current = grid->model()->index(grid->currentIndex().row(), 0).data().toString();
+    EXPECT_EQ(grid->selectionModel()->selectedRows().size(), 1);
+    QTest::keyClick(keys, Qt::Key_Return);
+  });
+  const TStudentRecord student = Choose();
+  EXPECT_EQ(focused, "DBGrid1");
+  EXPECT_EQ(indicatedFirst, std::vector<int>{0});
+  EXPECT_EQ(indicatedAfterDown, std::vector<int>{2});
+  EXPECT_EQ(current, highlighted) << "the highlight stays on the student";
+  EXPECT_EQ(indicatedAfterSort, std::vector<int>{6}) << "the student's row in number order";
+  EXPECT_EQ(QString::fromStdString(student.FirstName), highlighted.trimmed().left(15));
+}
+
+TEST_F(StudentChoice, EveryLabelOfBothDialogsHoldsItsText) {
+  Open();
+  TFormPickStudent list;
+  EXPECT_EQ(LabelsCuttingTheirText(list), QStringList());
+  TNewStudentForm form;
+  EXPECT_EQ(LabelsCuttingTheirText(form), QStringList());
 }
 
 TEST_F(StudentChoice, AFailedAppendReachesTheCallerAndWritesNothing) {

@@ -2,48 +2,26 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "course/cwAbout.h"
 #include "course/cwTables.h"
 #include "media/SoundSys.h"
+#include "platform/gdi/Palette.h"
 #include "platform/shell/ShellAbout.h"
 #include "platform/vcl/Application.h"
 #include "startup/DiscLocator.h"
 #include "tests/course/CourseTestSupport.h"
+#include "tests/course/SampleCourseTables.h"
 #include "tests/soundsupport/SoundTest.h"
-#include "tools/makedisc/MakeDisc.h"
+#include "tests/support/LabelsHoldText.h"
 
 namespace {
 
-class AboutBox : public ::testing::Test {
+class AboutBox : public SampleCourseTables {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new QTemporaryDir;
-    TDiscOptions options;
-    options.Course = true;
-    layout_ = MakeDisc(folder_->path().toStdString(), options);
-  }
-  static void TearDownTestSuite() { delete folder_; }
-
-  void SetUp() override {
-    DiscRoot = layout_.Disc.string() + "/";
-    StudentFolder = layout_.Students.string() + "/";
-    owner_ = std::make_unique<QObject>();
-    CreateCourseTables(owner_.get());
-    OpenCourseTables();
-  }
-  void TearDown() override {
-    for (void (*close)() : {CloseImagesTable, CloseAudioTable, CloseInstructTable, CloseSolutionTable,
-                            CloseTutorialTable, CloseQuestionTable, CloseLessonsTable}) {
-      close();
-    }
-    owner_.reset();
-    DiscRoot.clear();
-    StudentFolder.clear();
-  }
+  AboutBox() : SampleCourseTables(false) {}
 
   static QImage Record(int number) {
     gdi::TBitmap bitmap;
@@ -56,9 +34,6 @@ class AboutBox : public ::testing::Test {
     return control ? control->Caption() : QString("<no %1>").arg(name);
   }
 
-  static inline QTemporaryDir* folder_ = nullptr;
-  static inline TDiscLayout layout_;
-  std::unique_ptr<QObject> owner_;
   PaletteState palette_;
 };
 
@@ -111,6 +86,11 @@ TEST_F(AboutBox, HoldsItsControlsAtTheirPlacesWithTheirTexts) {
   EXPECT_TRUE(box->PnlCredits->isHidden());
 }
 
+TEST_F(AboutBox, EveryLabelHoldsItsText) {
+  auto box = vcl::MakeForm<TAboutBox>();
+  EXPECT_EQ(LabelsCuttingTheirText(*box), QStringList());
+}
+
 TEST_F(AboutBox, ShowsThePicturesOfItsDepthAndAPaletteOnlyAtTwoHundredFiftySixColours) {
   struct Case {
     int bits;
@@ -127,6 +107,25 @@ TEST_F(AboutBox, ShowsThePicturesOfItsDepthAndAPaletteOnlyAtTwoHundredFiftySixCo
     EXPECT_EQ(box->TiledImage1->Picture().Image(), Record(c.tile));
     EXPECT_NE(box->ProgramImage->Picture().Image(), Record(c.course == 621 ? 121 : 621));
   }
+}
+
+// The box realizes its palette in the background: the main window's, realized in the
+// foreground, keeps the system palette's entries.
+TEST_F(AboutBox, RealizesItsPaletteBehindTheForegroundOne) {
+  DisplayDepth depth(8);
+  gdi::TLogPalette reds;
+  for (int i = 0; i < ProgramColorCount; ++i) {
+    reds.palPalEntry.push_back({static_cast<std::uint8_t>(i + 1), 0, 0, gdi::PC_NOCOLLAPSE});
+  }
+  gdi::SystemPalette().Realize(gdi::TLogicalPalette(reds), false);
+  auto box = vcl::MakeForm<TAboutBox>();
+  ASSERT_NE(box->GetPalette(), nullptr);
+  EXPECT_EQ(gdi::SystemPalette().Entry(10), reds.palPalEntry[0]);
+  // With the free entries free, it takes them.
+  gdi::SystemPalette().Reset();
+  box->RealizeAboutPalette();
+  EXPECT_EQ(gdi::SystemPalette().Entry(10), box->GetPalette()->Entry(10));
+  gdi::SystemPalette().Reset();
 }
 
 TEST_F(AboutBox, CreditsToggleAndSysInfoHidesThemBeforeTheSystemWindowOpens) {

@@ -107,10 +107,14 @@ TEST_F(Splash, AtTwoHundredFiftySixColoursThePictureComesThroughTheProgramPalett
   vcl::TFormPtr<TSplashForm> form(vcl::NewForm<TSplashForm>());
   EXPECT_TRUE(form->Image1->isHidden());
   EXPECT_TRUE(form->Image1->Picture().Empty());
+  gdi::SystemPalette().Reset();
   form->LoadSplashPicture();
   EXPECT_TRUE(PaletteCaptured);
   ASSERT_NE(form->GetPalette(), nullptr);
   EXPECT_EQ(form->GetPalette()->Size(), 256);
+  // Realized: the program colours took the system palette's free entries.
+  EXPECT_EQ(gdi::SystemPalette().Entry(10), form->GetPalette()->Entry(10));
+  EXPECT_EQ(gdi::SystemPalette().Entry(245), form->GetPalette()->Entry(245));
   EXPECT_FALSE(form->Image1->isHidden());
   const QImage shown = form->Image1->Picture().Image();
   EXPECT_EQ(shown.size(), FilePicture("SplSysSm.bmp").size());
@@ -136,7 +140,12 @@ TEST_F(Splash, AMissingOrDamagedPictureRaisesTheClassLibrarysError) {
     vcl::TFormPtr<TSplashForm> form(vcl::NewForm<TSplashForm>());
     EXPECT_THROW(form->LoadSplashPicture(), vcl::EFOpenError);
     std::ofstream(picture) << "BM not a bitmap";
-    EXPECT_THROW(form->LoadSplashPicture(), vcl::EInvalidGraphic);
+    try {
+      form->LoadSplashPicture();
+      ADD_FAILURE() << "a damaged picture loaded";
+    } catch (const vcl::EInvalidGraphic& e) {
+      EXPECT_NE(std::string(e.what()).find("SplSysSm.bmp"), std::string::npos) << e.what();
+    }
     EXPECT_TRUE(form->Image1->isHidden());
   }
   fs::remove(picture);
@@ -161,7 +170,7 @@ TEST_F(Splash, ATerminateNoticedAtCreationLeavesTheWindowUnsizedAndWithoutPictur
 }
 
 // The theme through the sound device, and SplashShowing across the window's life.
-TEST_F(Splash, ShowingStartsTheThemeAndTheFlagFollowsTheWindow) {
+TEST_F(Splash, TheThemeStartsOnceThePictureIsOnTheScreenAndTheFlagFollowsTheWindow) {
   UseScreen(640, 480, 24);
   soundtest::DiskCapture capture;
   SoundSystem = new TSoundSystem;
@@ -172,6 +181,8 @@ TEST_F(Splash, ShowingStartsTheThemeAndTheFlagFollowsTheWindow) {
     EXPECT_TRUE(SplashShowing);
     TThemeMusic* theme = SoundSystem->ThemeMusic();
     ASSERT_NE(theme, nullptr);
+    EXPECT_FALSE(theme->Loaded());  // not before the window has been painted
+    soundtest::Wait(100);
     EXPECT_TRUE(theme->Loaded());
     form->hide();
     EXPECT_FALSE(SplashShowing);
@@ -179,12 +190,12 @@ TEST_F(Splash, ShowingStartsTheThemeAndTheFlagFollowsTheWindow) {
     EXPECT_TRUE(SplashShowing);
   }
   EXPECT_FALSE(SplashShowing);
-  // The theme fades in for more than a second before the window appears; it is read
-  // while the device is open, as the driver's restart at the theme's end starts anew.
+  // Read while the device is open, as the driver's restart at the theme's end starts anew.
   soundtest::Wait(200);
   const auto sounds = soundtest::Bursts(capture.Samples());
   SoundSystemDone();
   ASSERT_FALSE(sounds.empty());
+  // The fade-in alone lasts more than a second.
   EXPECT_GT(sounds[0].size(), 11025u);
 }
 
@@ -200,9 +211,9 @@ TEST_F(Splash, ADamagedThemePlaysNothingAndAMissingOneIsReportedInSight) {
     SoundSystem = new TSoundSystem;
     vcl::TFormPtr<TSplashForm> form(vcl::NewForm<TSplashForm>());
     form->show();
+    soundtest::Wait(200);
     EXPECT_TRUE(SplashShowing);
     EXPECT_TRUE(form->isVisible());
-    soundtest::Wait(200);
     EXPECT_FALSE(capture.Samples().empty());
     EXPECT_TRUE(soundtest::Bursts(capture.Samples()).empty());
     SoundSystemDone();
@@ -213,7 +224,7 @@ TEST_F(Splash, ADamagedThemePlaysNothingAndAMissingOneIsReportedInSight) {
     SoundSystem = new TSoundSystem;
     vcl::TFormPtr<TSplashForm> form(vcl::NewForm<TSplashForm>());
     form->show();
-    vcl::Application->ProcessMessages();
+    soundtest::Wait(100);
     ASSERT_EQ(boxes.Shown.size(), 1u);
     EXPECT_TRUE(boxes.Shown[0].second.contains("Splash.WAV")) << boxes.Shown[0].second.toStdString();
     // The window that stays on top of all others makes way for the box.

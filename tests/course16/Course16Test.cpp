@@ -1,14 +1,20 @@
 // What the 16-bit build of the course tables does differently.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <type_traits>
 
 #include "course/cwAbout.h"
+#include "course/cwMain.h"
 #include "course/cwTables.h"
 #include "media/MssWrap.h"
 #include "media/SoundSys.h"
+#include "platform/vcl/Buttons.h"
+#include "platform/vcl/Menus.h"
 #include "platform/xbase/DBTables.h"
+#include "startup/DiscLocator.h"
 #include "tests/course/CourseDisc.h"
+#include "tools/makedisc/MakeDisc.h"
 
 namespace {
 
@@ -47,6 +53,36 @@ TEST(AboutBox16, NamesTheSixteenBitBuildInItsCaption) {
   auto box = vcl::MakeForm<TAboutBox>();
   EXPECT_EQ(box->Caption(), "About 16-Bit Voltaine");
   EXPECT_EQ(box->LblProgramVersion->Caption(), "1.03.04");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MainForm16, TheNoSoundSwitchDisablesTheSoundOptionsAndTheInstructions) {
+  QTemporaryDir folder;
+  TDiscOptions options;
+  options.Course = true;
+  const TDiscLayout layout = MakeDisc(folder.path().toStdString(), options);
+  DiscRoot = layout.Disc.string() + "/";
+  StudentFolder = layout.Students.string() + "/";
+  SelectWorkingSize();
+  for (bool noSound : {false, true}) {
+    NoSound = noSound;
+    TMainForm* form = vcl::NewForm<TMainForm>();
+    EXPECT_EQ(form->OptionsMenu_SoundRightAnswer->Caption(),
+              noSound ? "Correct Answer Sound DISABLED" : "Turn &Correct Answer Sound Off");
+    EXPECT_EQ(form->OptionsMenu_SoundWrongAnswer->Caption(),
+              noSound ? "Incorrect Answer Sound DISABLED" : "Turn &Incorrect Answer Sound Off");
+    EXPECT_EQ(form->OptionsMenu_SoundButtonClick->Caption(),
+              noSound ? "Button Click Sound DISABLED" : "Turn &Button Click Sound Off");
+    EXPECT_EQ(form->OptionsMenu_SoundButtonClick->Enabled(), !noSound);
+    EXPECT_EQ(form->BtnInstructions->Enabled(), !noSound);
+    vcl::FreeForm(form);
+  }
+  NoSound = false;
+  DiscRoot.clear();
+  StudentFolder.clear();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <thread>
@@ -82,23 +83,39 @@ TEST_P(MainWindowE2E, FillsTheScreenOfItsClassWithTheChapterMenu) {
   const QImage button = CoursePicture(201 + 10 * screen.Class + 1);
   const QImage background = CoursePicture(500 + 101 + screen.Class);
   ASSERT_FALSE(button.isNull() || background.isNull());
-  std::vector<QPoint> buttons;
-  ASSERT_TRUE(WaitUntil([&] { return (buttons = PlacesOf(session.Screenshot(), button)).size() == 5; }, 20s))
-      << buttons.size() << " chapter buttons seen";
-  EXPECT_EQ(session.FrameGeometry(*window), QRect(0, 0, screen.Width, screen.Height));
-
+  const QRect whole(0, 0, screen.Width, screen.Height);
+  EXPECT_TRUE(WaitUntil([&] { return session.FrameGeometry(*window) == whole; }, 10s))
+      << "frame seen at " << session.FrameGeometry(*window).width() << "x" << session.FrameGeometry(*window).height();
   const QRect client = session.ClientGeometry(*window);
-  const auto origin = OriginOf(session.Screenshot(), background, QRect(client.topLeft(), QSize(4, 60)));
-  ASSERT_TRUE(origin) << "chapter background not found";
-  const int panelBottom = client.bottom() + 1;
-  const int above = buttons.front().y() - origin->y();
-  const int below = panelBottom - (buttons.back().y() + button.height());
-  EXPECT_LE(std::abs(above - below), 1);
-  for (std::size_t i = 1; i < buttons.size(); ++i) {
-    EXPECT_EQ(buttons[i].x(), buttons[0].x());
-    const int gap = buttons[i].y() - buttons[i - 1].y() - button.height();
-    EXPECT_LE(std::abs(gap - above), 1) << i;
+  std::optional<QPoint> origin;
+  ASSERT_TRUE(WaitUntil([&] { return (origin = OriginOf(session.Screenshot(), background,
+                                                         QRect(client.topLeft(), QSize(4, 60)))).has_value(); }, 20s))
+      << "chapter background not found";
+
+  // The rows share the room left over: equal gaps between them, the odd pixels of the
+  // rest above the first. The menu settles once the window manager has framed the
+  // window, so the places are read until they hold.
+  std::vector<QPoint> buttons;
+  int above = 0, below = 0;
+  std::vector<int> gaps;
+  const auto spread = [&] {
+    buttons = PlacesOf(session.Screenshot(), button);
+    if (buttons.size() != 5) return false;
+    above = buttons.front().y() - origin->y();
+    below = client.bottom() + 1 - (buttons.back().y() + button.height());
+    gaps.clear();
+    for (std::size_t i = 1; i < buttons.size(); ++i) gaps.push_back(buttons[i].y() - buttons[i - 1].y() - button.height());
+    return above - below >= 0 && above - below <= 1;
+  };
+  EXPECT_TRUE(WaitUntil(spread, 20s)) << buttons.size() << " chapter buttons, " << above << " above, " << below
+                                      << " below";
+  ASSERT_EQ(buttons.size(), 5u);
+  for (std::size_t i = 0; i < gaps.size(); ++i) {
+    EXPECT_EQ(buttons[i + 1].x(), buttons[0].x());
+    EXPECT_EQ(gaps[i], gaps[0]) << i;
   }
+  EXPECT_GE(above - gaps[0], 0);
+  EXPECT_LE(above - gaps[0], 3);
   EXPECT_GT(buttons[0].x(), origin->x());
   EXPECT_LT(buttons[0].x(), origin->x() + screen.Width / 2);
   if (HasFailure()) session.SaveScreenshot(QString("/tmp/e2e-chapter-menu-%1.png").arg(screen.Width));
@@ -143,8 +160,8 @@ long long DayNumberToday() {
 }
 
 // A student works through the first lesson by mouse: the chapter, the lesson, the
-// name, every question answered right after one wrong try at the first, the
-// solution, and back. The progress table then holds the one record of the visit.
+// name, the spoken instruction and the chapter video, every question answered right
+// after one wrong try at the first, the solution, and back. The progress table then holds the one record of the visit.
 TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   TXSession session({1024, 768, 24});
   ASSERT_TRUE(session.Ready());
@@ -188,6 +205,35 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
                                         QRect(360, 648, 46, 44)};
   const std::array<QRect, 2> trueFalse = {QRect(208, 648, 90, 44), QRect(312, 648, 90, 44)};
   const QRect next(580, 648, 99, 44);
+  // Whether anything but silence reached the sound device after the given point of
+  // its capture (from the start when the driver was opened again since).
+  const auto captured = [&]() -> std::uintmax_t {
+    return std::filesystem::exists(program.SoundCapture()) ? std::filesystem::file_size(program.SoundCapture()) : 0;
+  };
+  const auto soundSince = [&](std::uintmax_t offset) {
+    std::ifstream capture(program.SoundCapture(), std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(capture), {}};
+    const auto from = bytes.begin() + static_cast<std::ptrdiff_t>(offset <= bytes.size() ? offset : 0);
+    return std::any_of(from, bytes.end(), [](char b) { return b != 0; });
+  };
+  // Silence first (the theme has faded, the page button's click is over), so that
+  // what follows is the instruction's sound.
+  const auto quiet = [&] {
+    const std::uintmax_t from = captured();
+    std::this_thread::sleep_for(400ms);
+    return captured() > from && !soundSince(from);
+  };
+  ASSERT_TRUE(WaitUntil(quiet, 20s)) << "the device never fell silent";
+  // The spoken instruction, and the chapter's video in the video window.
+  const std::uintmax_t beforeInstruction = captured();
+  clickPage(QRect(875, 154, 71, 49));
+  EXPECT_TRUE(WaitUntil([&] { return soundSince(beforeInstruction); }, 5s)) << "no instruction heard";
+  clickPage(QRect(875, 228, 71, 69));
+  EXPECT_TRUE(session.WaitForWindow("^Chapter Introduction Video$", 10s));
+  session.Key("alt+F4");
+  EXPECT_TRUE(session.WaitForNoWindow("^Chapter Introduction Video$", 10s));
+
+  bool answerHeard = false;
   for (std::size_t q = 0; q < lesson.questions.size(); ++q) {
     const makedisc::Question& question = lesson.questions[q];
     QRect right, wrong;
@@ -201,11 +247,14 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
       wrong = letters[static_cast<std::size_t>(index == 0 ? 1 : 0)];
     }
     std::this_thread::sleep_for(300ms);
+    if (q == 0) ASSERT_TRUE(WaitUntil(quiet, 20s)) << "the device never fell silent";
+    const std::uintmax_t before = captured();
     if (q == 0) {
       clickPage(wrong);
       std::this_thread::sleep_for(300ms);
     }
     clickPage(right);
+    if (q == 0) answerHeard = WaitUntil([&] { return soundSince(before); }, 3s);
     std::this_thread::sleep_for(300ms);
     if (q + 1 < lesson.questions.size()) clickPage(next);
   }
@@ -218,10 +267,8 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   ASSERT_TRUE(program.WaitForExit(20s));
   if (HasFailure()) session.SaveScreenshot("/tmp/e2e-lesson-walk.png");
 
-  // The answers' sounds and the clicks reached the sound device.
-  std::ifstream capture(program.SoundCapture(), std::ios::binary);
-  const std::vector<char> sound{std::istreambuf_iterator<char>(capture), {}};
-  EXPECT_TRUE(std::any_of(sound.begin(), sound.end(), [](char b) { return b != 0; }));
+  // The answers' sounds reached the sound device.
+  EXPECT_TRUE(answerHeard);
 
   QProcess dump;
   dump.start(QString::fromStdString(BuiltFile("tools/xbdump/xbdump").string()),

@@ -27,6 +27,18 @@ QRect ClientOnScreen(const TXSession& session, unsigned long window) {
   return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
 }
 
+// The client area once the window manager has placed the window and it stays put.
+QRect SettledClient(const TXSession& session, unsigned long window) {
+  QRect client;
+  WaitUntil([&] {
+    const QRect before = ClientOnScreen(session, window);
+    std::this_thread::sleep_for(300ms);
+    client = ClientOnScreen(session, window);
+    return client == before && client.width() > 0 && client.topLeft() != QPoint(0, 0);
+  }, 10s);
+  return client;
+}
+
 // On a computer without a printer, the user prints one lesson of one chapter from the
 // File menu: its tutorial and its questions with solutions become PDF files, and the
 // first one says where they went.
@@ -44,15 +56,10 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
   session.Key("ctrl+p");
   const auto options = session.WaitForWindow("^Print Options$", 20s);
   ASSERT_TRUE(options) << program.Output().toStdString();
-  // Clicks go where the window has settled, once the window manager has placed it.
-  QRect client;
-  ASSERT_TRUE(WaitUntil([&] {
-    const QRect before = ClientOnScreen(session, *options);
-    std::this_thread::sleep_for(300ms);
-    client = ClientOnScreen(session, *options);
-    return client == before && client.width() > 0;
-  }, 10s));
+  // Clicks go where the window has settled.
+  const QRect client = SettledClient(session, *options);
   auto click = [&](int x, int y) { session.Click(client.x() + x, client.y() + y); };
+  EXPECT_EQ(session.FrameGeometry(*options).size(), QSize(548, 488));
   // The dialog's silver face around the group boxes.
   EXPECT_EQ(session.Screenshot().pixelColor(client.left() + 6, client.top() + 200), QColor(192, 192, 192));
 
@@ -78,6 +85,76 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
   session.Key("alt+F4");
   EXPECT_TRUE(program.WaitForExit(20s));
   EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
+}
+
+// A student answers one question of the first lesson, then prints the progress report
+// from the File menu: the title block, the header and the visit's row reach the page.
+TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
+  TXSession session;
+  ASSERT_TRUE(session.Ready());
+  TSampleDisc disc;
+  ASSERT_TRUE(disc.Made());
+  QProcessEnvironment noPrinter;
+  noPrinter.insert("CUPS_SERVER", "/nonexistent/cups.sock");
+  TProgramRun program(session, disc, "PROG32/SCOLAR32", {}, noPrinter);
+  ASSERT_TRUE(program.Started());
+  const auto main = session.WaitForWindow("^Voltaine, Ferrovane$");
+  ASSERT_TRUE(main) << program.Output().toStdString();
+  const QPoint client = SettledClient(session, *main).topLeft();
+  auto clickAt = [&](QPoint at) {
+    session.Click(at.x(), at.y());
+    std::this_thread::sleep_for(700ms);
+  };
+  auto click = [&](int x, int y) { clickAt(client + QPoint(x, y)); };
+
+  click(121, 117);  // the first chapter's button
+  click(283, 307);  // its first lesson
+  const auto student = session.WaitForWindow("^New Student Info$", 20s);
+  ASSERT_TRUE(student);
+  const QPoint form = SettledClient(session, *student).topLeft();
+  session.Type("Ada");
+  session.Click(form.x() + 300, form.y() + 190);  // Last Name
+  session.Type("Lovelace");
+  session.Click(form.x() + 190, form.y() + 340);  // Save
+  ASSERT_TRUE(session.WaitForWindow("Chapter 1, Lesson 1", 20s)) << program.Output().toStdString();
+  // The lesson's page starts below the menu bar's silver and its darker bottom line.
+  QPoint page;
+  ASSERT_TRUE(WaitUntil([&] {
+    const QImage shot = session.Screenshot();
+    int y = client.y();
+    while (y < shot.height() && shot.pixelColor(client.x() + 10, y) == QColor(192, 192, 192)) ++y;
+    while (y < shot.height() && shot.pixelColor(client.x() + 10, y).lightness() < 192) ++y;
+    page = QPoint(client.x(), y);
+    return y > client.y() && y < client.y() + 60;
+  }, 10s));
+  // Question, then True (the right answer): the question page shows its number on the
+  // LED display's navy.
+  clickAt(page + QPoint(337, 77));
+  ASSERT_TRUE(WaitUntil([&] {
+    const QPoint led = page + QPoint(800, 75);
+    return session.Screenshot().pixelColor(led.x(), led.y()) == QColor(0, 0, 128);
+  }, 10s));
+  clickAt(page + QPoint(252, 670));
+  clickAt(page + QPoint(910, 568));  // Exit: the visit is recorded
+  session.Key("F10");
+  const auto report = session.WaitForWindow("^Student Progress Report$", 20s);
+  ASSERT_TRUE(report) << program.Output().toStdString();
+  const QPoint at = SettledClient(session, *report).topLeft();
+  session.Click(at.x() + 161, at.y() + 218);  // Print
+  ASSERT_TRUE(session.WaitForWindow("^Printout Saved as PDF$", 30s)) << program.Output().toStdString();
+  session.Key("Return");
+  ASSERT_TRUE(WaitUntil([&] { return PrintedFiles(program.PrintFolder()).size() == 1; }, 30s));
+  const QString text = PdfText(PrintedFiles(program.PrintFolder())[0]).simplified();
+  EXPECT_TRUE(QRegularExpression("^Voltaine Student Progress Report Student Name: Ada Lovelace Student Number: 0 "
+                                 "Printed On: .* CD Chapter Lesson .* Worked 3 1 1 1 1 1 100% 100% \\d\\d/\\d\\d/\\d{4}$")
+                  .match(text)
+                  .hasMatch())
+      << text.toStdString();
+
+  session.Key("Escape");  // Exit
+  ASSERT_TRUE(session.WaitForNoWindow("^Student Progress Report$", 20s));
+  session.Key("alt+F4");
+  EXPECT_TRUE(program.WaitForExit(20s));
 }
 
 }  // namespace

@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <vector>
 
 #include "platform/gdi/Bitmap.h"
+#include "tests/controls/Pixels.h"
 
 using namespace gdi;
 
 namespace {
-
-TBitmap Filled(int w, int h, TColor colour) {
-  TBitmap bitmap(w, h);
-  bitmap.Canvas().SetBrushColor(colour);
-  bitmap.Canvas().FillRect({0, 0, w, h});
-  return bitmap;
-}
 
 int CountPixels(const TBitmap& b, TColor colour, TRect area) {
   int n = 0;
@@ -71,9 +66,17 @@ TEST(Canvas, StretchBltScalesAndMirrors) {
   TBitmap wide(8, 1);
   wide.Canvas().StretchBlt({0, 0, 8, 1}, src.Canvas(), {0, 0, 4, 1}, SRCCOPY);
   for (int x = 0; x < 8; ++x) EXPECT_EQ(wide.Canvas().Pixel(x, 0), colours[x / 2]) << x;
+  // A negative width reads back from its left column over as many columns: 3 to 0
+  // for (3, -1), and for (3, 0) only 3 to 1, so column 0 never shows.
   TBitmap mirrored(4, 1);
-  mirrored.Canvas().StretchBlt({0, 0, 4, 1}, src.Canvas(), {3, 0, 0, 1}, SRCCOPY);
+  mirrored.Canvas().StretchBlt({0, 0, 4, 1}, src.Canvas(), {3, 0, -1, 1}, SRCCOPY);
   for (int x = 0; x < 4; ++x) EXPECT_EQ(mirrored.Canvas().Pixel(x, 0), colours[3 - x]) << x;
+  TBitmap short3(3, 1);
+  short3.Canvas().StretchBlt({0, 0, 3, 1}, src.Canvas(), {3, 0, 0, 1}, SRCCOPY);
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(short3.Canvas().Pixel(x, 0), colours[3 - x]) << x;
+  TBitmap stretched(6, 2);
+  stretched.Canvas().StretchBlt({0, 0, 6, 2}, src.Canvas(), {3, 1, 0, 0}, SRCCOPY);
+  for (int x = 0; x < 6; ++x) EXPECT_NE(stretched.Canvas().Pixel(x, 1), clRed) << x;
 }
 
 TEST(Canvas, PolygonFillsInsideAndOutlinesEveryVertex) {
@@ -86,6 +89,41 @@ TEST(Canvas, PolygonFillsInsideAndOutlinesEveryVertex) {
   EXPECT_EQ(CountPixels(b, clRed, {0, 0, 12, 12}), 16);   // the 4 x 4 inside
   EXPECT_EQ(b.Canvas().Pixel(6, 6), clBlue);
   EXPECT_EQ(b.Canvas().Pixel(7, 7), clWhite);
+}
+
+TEST(Canvas, PolygonFillAndOutlineMeetWithoutLeaksOrGaps) {
+  // Slanted edges, as the balloon's tails and the progress bar's cells have: every
+  // filled pixel lies between the outline's pixels of its row, and nothing between
+  // them is left unpainted.
+  const std::vector<std::vector<TPoint>> shapes = {
+      {{2, 1}, {17, 5}, {5, 16}}, {{1, 1}, {18, 1}, {13, 9}, {6, 9}}, {{9, 1}, {18, 17}, {1, 12}}};
+  for (const auto& shape : shapes) {
+    TBitmap b = Filled(20, 20, clWhite);
+    b.Canvas().SetBrushColor(clRed);
+    b.Canvas().SetPenColor(clBlue);
+    b.Canvas().Polygon(shape);
+    for (int y = 0; y < 20; ++y) {
+      int first = 20, last = -1;
+      for (int x = 0; x < 20; ++x)
+        if (b.Canvas().Pixel(x, y) == clBlue) first = std::min(first, x), last = std::max(last, x);
+      for (int x = 0; x < 20; ++x) {
+        const TColor p = b.Canvas().Pixel(x, y);
+        if (x < first || x > last) EXPECT_NE(p, clRed) << "leak at " << x << "," << y;
+        else EXPECT_NE(p, clWhite) << "gap at " << x << "," << y;
+      }
+    }
+  }
+  // Without a pen the fill alone keeps to the system's rule: the left and top edges in,
+  // the right and bottom edges out, measured through the pixel centres.
+  TBitmap b = Filled(10, 10, clWhite);
+  b.Canvas().SetBrushColor(clRed);
+  b.Canvas().SetPenStyle(psClear);
+  const TPoint triangle[] = {{0, 0}, {8, 0}, {0, 8}};
+  b.Canvas().Polygon(triangle);
+  EXPECT_EQ(CountPixels(b, clRed, {0, 0, 10, 10}), 8 + 7 + 6 + 5 + 4 + 3 + 2 + 1);
+  EXPECT_EQ(b.Canvas().Pixel(7, 0), clRed);
+  EXPECT_EQ(b.Canvas().Pixel(0, 7), clRed);
+  EXPECT_EQ(b.Canvas().Pixel(8, 0), clWhite);
 }
 
 TEST(Canvas, RectangleAndFillRectKeepRightAndBottomOutside) {
@@ -124,7 +162,8 @@ TEST(Canvas, ClipRegionLimitsDrawing) {
   b.Canvas().SelectClipRgn(nullptr);
   EXPECT_EQ(b.Canvas().Pixel(1, 1), clRed);
   EXPECT_EQ(b.Canvas().Pixel(9, 9), clWhite);
-  EXPECT_EQ(CountPixels(b, clRed, {0, 0, 10, 10}), 45);  // centres strictly inside
+  // Rows 0 to 9, each from the left edge to the slanted one, that one left out.
+  EXPECT_EQ(CountPixels(b, clRed, {0, 0, 10, 10}), 55);
 }
 
 TEST(Canvas, DrawTextMeasuresWrapsAndDrawsWithoutBackgroundWhenBrushIsClear) {
@@ -200,4 +239,35 @@ TEST(Font, WindowsFacesFallOnMetricCompatibleFaces) {
   EXPECT_EQ(QFontInfo(font.ToQFont()).family(), "Liberation Serif");
   font.SetHeight(-15);
   EXPECT_EQ(QFontInfo(font.ToQFont()).pixelSize(), 15);
+}
+
+TEST(Canvas, TextAdvancesByWholePixelsAndFitsTheBoxMadeForIt) {
+  // The system's layout: each character moves the pen by its hinted whole-pixel width,
+  // with no kerning, so a text is exactly as wide as its characters and the boxes made
+  // for it hold it (the missing-files window's 471-pixel label).
+  TBitmap b = Filled(600, 30, clWhite);
+  TCanvas& c = b.Canvas();
+  c.Font().SetName("Arial");
+  c.Font().SetStyle(fsBold);
+  c.Font().SetColor(clBlack);
+  c.SetBrushStyle(bsClear);
+  const QString line = "Please reinstall the program before using it again.";
+  for (const int height : {-11, -18, -20}) {
+    c.Font().SetHeight(height);
+    for (const QString& text : {line, QString("AVAWAY Ta Te To")}) {
+      int sum = 0;
+      for (const QChar ch : text) sum += c.TextWidth(ch);
+      EXPECT_EQ(c.TextWidth(text), sum) << height << " " << text.toStdString();
+    }
+  }
+  c.Font().SetHeight(-20);
+  EXPECT_LE(c.TextWidth(line), 471);
+  TRect r{0, 0, 600, 30};
+  c.DrawText(line, r, DT_LEFT | DT_NOPREFIX);
+  int last = -1;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 600; ++x)
+      if (c.Pixel(x, y) == clBlack) last = std::max(last, x);
+  EXPECT_GT(last, 400);
+  EXPECT_LT(last, 471) << "the full stop inside the label";
 }

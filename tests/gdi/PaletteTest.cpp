@@ -69,3 +69,30 @@ TEST(Palette, RealisingMapsFreeEntriesOnlyOnAPaletteDevice) {
   EXPECT_EQ(SelectPalette(screen, nullptr, false), palette.get());
   SystemPalette().Reset();
 }
+
+TEST(Palette, ARealizationForAWhilePutsTheCanvasesOwnPaletteBackTheOtherWay) {
+  SystemPalette().Reset();
+  TLogPalette own, borrowed;
+  own.palPalEntry = {{1, 2, 3, PC_NOCOLLAPSE}};
+  borrowed.palPalEntry = {{7, 8, 9, PC_NOCOLLAPSE}, {10, 11, 12, PC_NOCOLLAPSE}};
+  const auto ownPalette = CreatePalette(own);
+  const auto borrowedPalette = CreatePalette(borrowed);
+  TCanvas screen(nullptr, 8);
+  SelectPalette(screen, ownPalette.get(), false);
+  {
+    const TPaletteRealization realization(screen, borrowedPalette.get(), false);
+    EXPECT_EQ(realization.Mapped(), 2);
+    EXPECT_EQ(screen.SelectedPalette(), borrowedPalette.get());
+    EXPECT_EQ(SystemPalette().Entry(10), (TPaletteEntry{7, 8, 9, PC_NOCOLLAPSE}));
+  }
+  // Back in the background: the borrowed colours stay, the own one fills the next entry.
+  EXPECT_EQ(screen.SelectedPalette(), ownPalette.get());
+  EXPECT_TRUE(screen.PaletteBackground());
+  EXPECT_EQ(SystemPalette().Entry(10), (TPaletteEntry{7, 8, 9, PC_NOCOLLAPSE}));
+  EXPECT_EQ(SystemPalette().Entry(12), (TPaletteEntry{1, 2, 3, PC_NOCOLLAPSE}));
+
+  // With nothing selected before, the palette stays selected.
+  TCanvas empty(nullptr, 8);
+  { const TPaletteRealization realization(empty, ownPalette.get(), true); }
+  EXPECT_EQ(empty.SelectedPalette(), ownPalette.get());
+}

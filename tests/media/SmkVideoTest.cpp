@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
+#include <cstdlib>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -15,8 +17,11 @@
 
 #include "media/SmkVideo.h"
 #include "media/SoundSys.h"
+#include "platform/gdi/Palette.h"
+#include "platform/mss/WaveFile.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
+#include "startup/ColorDepth.h"
 #include "startup/SingleInst.h"
 #include "tests/controls/Pixels.h"
 #include "tests/soundsupport/SoundTest.h"
@@ -147,6 +152,22 @@ TEST_F(VideoWindow, IsSizedAndLaidOutForEachResolutionClass) {
   EXPECT_EQ(form->VideoBorder->pos(), QPoint(0, 0));
   form->LayoutForFrame(640, 400);
   EXPECT_EQ(form->VideoBorder->pos(), QPoint(form->OriginX + 70 - 80, form->OriginY - 20));
+}
+
+TEST_F(VideoWindow, AClientAreaThatChangesOnceTheFrameIsKnownIsLaidOutAgain) {
+  form->PlayVideo(Write("one.smk", NumberedMovie(48, 32, 1, -6667)), 100);
+  const std::int16_t x0 = form->OriginX, y0 = form->OriginY;
+  const QPoint border = form->VideoBorder->pos();
+  EXPECT_EQ(border, QPoint(x0 + 70 + 216, y0 + 164));
+  // The client area turns out 20 pixels lower than thought (the window system's
+  // frame, once known, is higher).
+  form->SetBounds(form->Left(), form->Top(), form->Width(), form->Height() - 20);
+  QApplication::processEvents();
+  EXPECT_EQ(form->OriginX, x0);
+  EXPECT_EQ(form->OriginY, y0 - 10);
+  EXPECT_EQ(form->VideoBorder->pos(), border - QPoint(0, 10));
+  EXPECT_EQ(form->BtnExit->pos(), QPoint(x0, y0 - 10 + 401));
+  EXPECT_EQ(Shown(), FrameColour(0)) << "the picture drawn again in its new place";
 }
 
 TEST_F(VideoWindow, OneFrameVideoShowsItsPictureInTheBorderWithTheCaptionOfItsKind) {
@@ -320,6 +341,40 @@ TEST_F(VideoWindow, SlowerPlaysTheSixteenFileWhereItExists) {
   EXPECT_EQ(form->Smack->Width, 48u);
 }
 
+TEST_F(VideoWindow, At256ColoursTheVideosPaletteIsRealized) {
+  const smkwriter::Movie movie = NumberedMovie(48, 32, 3, -6667);
+  const std::string file = Write("palette.smk", movie);
+  auto inSystemPalette = [](smkwriter::Colour c) {
+    const gdi::TPaletteEntry wanted{smkwriter::StoredLevel(c.r), smkwriter::StoredLevel(c.g), smkwriter::StoredLevel(c.b), 0};
+    for (int i = 0; i < gdi::SystemPaletteSize; ++i)
+      if (gdi::SystemPalette().Entry(i).peRed == wanted.peRed && gdi::SystemPalette().Entry(i).peGreen == wanted.peGreen &&
+          gdi::SystemPalette().Entry(i).peBlue == wanted.peBlue)
+        return true;
+    return false;
+  };
+  // True colour: the window gives no palette and the system palette stays as it was.
+  gdi::SystemPalette().Reset();
+  form->PlayVideo(file, 100);
+  EXPECT_EQ(form->GetPalette(), nullptr);
+  EXPECT_FALSE(inSystemPalette(movie.frames[0].palette[50]));
+
+  delete form;
+  vcl::Screen().SetFacts({1024, 768, 8, 1, 96, true});
+  ColorDepthClass = 0;
+  form = vcl::NewForm<TVideoForm>();
+  form->PlayVideo(file, 100);
+  ASSERT_NE(form->SmackBuffer, nullptr);
+  EXPECT_TRUE(form->VideoPalette);
+  EXPECT_EQ(form->GetPalette(), form->SmackBuffer->PalHandle);
+  for (int index : {50, 120, 200}) EXPECT_TRUE(inSystemPalette(movie.frames[0].palette[std::size_t(index)])) << index;
+  // Closing forgets the palette.
+  form->Close();
+  EXPECT_FALSE(form->VideoPalette);
+  EXPECT_EQ(form->GetPalette(), nullptr);
+  ColorDepthClass = 0;
+  gdi::SystemPalette().Reset();
+}
+
 TEST_F(VideoWindow, ADamagedFilePlaysWhatItCanAndStops) {
   const std::vector<std::uint8_t> whole = smkwriter::EncodeSmacker(NumberedMovie(48, 32, 20, -6667));
   for (const std::size_t cut : {whole.size() / 2, whole.size() - 5, std::size_t(120)}) {
@@ -336,8 +391,36 @@ TEST_F(VideoWindow, ADamagedFilePlaysWhatItCanAndStops) {
   }
 }
 
+TEST_F(VideoWindow, EveryButtonClicksWhenPressed) {
+  soundtest::DiskCapture capture;
+  SoundSystem = new TSoundSystem;
+  // The theme ended and the driver restarted, as the first video brings about; the
+  // capture holds what follows.
+  SoundSystem->StopTheme();
+  const std::vector<std::uint8_t> bytes = mss::ReadWaveImage(ClickWave)->Samples;
+  std::vector<std::int16_t> clickSamples;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) clickSamples.push_back(std::int16_t(bytes[i] | bytes[i + 1] << 8));
+  const auto click = soundtest::Bursts(clickSamples);
+  form->show();
+  int presses = 0;
+  for (vcl::TBitBtn* button : {form->BtnPlay, form->BtnPause, form->BtnStop, form->BtnRewind, form->BtnExit}) {
+    QTest::mousePress(button, Qt::LeftButton);
+    soundtest::Wait(150);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    ++presses;
+  }
+  delete SoundSystem;
+  SoundSystem = nullptr;
+  const auto bursts = soundtest::Bursts(capture.Samples());
+  ASSERT_EQ(int(bursts.size()), presses) << "one click on each press, none on the release";
+  for (const auto& burst : bursts) EXPECT_EQ(burst, click[0]);
+}
+
 TEST_F(VideoWindow, TheSoundPlaysWithThePictureAndPausesWithIt) {
   soundtest::DiskCapture capture;
+  // The capture at the pace of a real device (46 ms for each 512 samples), so that
+  // the sound keeps its lead over the picture as it would.
+  setenv("SDL_DISKAUDIODELAY", "46", 1);
   SoundSystem = new TSoundSystem;
   SoundSystem->ClickSoundOn = false;
   smkwriter::Movie movie = NumberedMovie(16, 16, 20, -10000);
@@ -348,23 +431,31 @@ TEST_F(VideoWindow, TheSoundPlaysWithThePictureAndPausesWithIt) {
     movie.sound->data.push_back(std::uint8_t(v >> 8));
   }
   const std::string file = Write("sound.smk", movie);
-  // Paused at frame 5 for a while: silence reaches the device meanwhile.
+  // Paused at frame 5 for half a second, then on to the end.
   presses = {{5, form->BtnPause}};
   form->PlayVideo(file, 101);
-  soundtest::Wait(300);
+  soundtest::Wait(500);
   QTest::mouseClick(form->BtnPause, Qt::LeftButton);
   soundtest::Wait(400);
   form->Close();
   delete SoundSystem;
   SoundSystem = nullptr;
+
   std::vector<std::int16_t> expected;
   for (std::size_t i = 0; i < movie.sound->data.size(); i += 2)
     expected.push_back(std::int16_t(movie.sound->data[i] | movie.sound->data[i + 1] << 8));
-  const auto bursts = soundtest::Bursts(capture.Samples());
-  ASSERT_EQ(bursts.size(), 2u) << "two runs of sound around the pause; first " << (bursts.empty() ? 0 : bursts[0].size()) << " waited " << waitedFor.size();
-  std::vector<std::int16_t> heard = bursts[0];
-  heard.insert(heard.end(), bursts[1].begin(), bursts[1].end());
+  const std::vector<std::int16_t> samples = capture.Samples();
+  const auto bursts = soundtest::Bursts(samples);
+  ASSERT_GE(bursts.size(), 2u) << "silence around the pause";
+  std::vector<std::int16_t> heard;
+  for (const auto& burst : bursts) heard.insert(heard.end(), burst.begin(), burst.end());
   EXPECT_EQ(heard, expected) << "the whole track once, in order";
+  // The pause: a silence of most of its half second between the parts of the track.
+  const auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; });
+  const auto last = std::find_if(samples.rbegin(), samples.rend(), [](std::int16_t v) { return v != 0; }).base();
+  std::size_t longest = 0, run = 0;
+  for (auto it = first; it < last; ++it) longest = std::max(longest, run = *it == 0 ? run + 1 : 0);
+  EXPECT_GT(longest, 11025u * 3 / 10);
 }
 
 }  // namespace

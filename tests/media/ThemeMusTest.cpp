@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 #include "media/ThemeMus.h"
@@ -77,16 +78,32 @@ TEST_F(Theme, ASecondFadeRequestChangesNothing) {
 
 TEST_F(Theme, TheTimerWaitsASecondThenStepsEvery220Milliseconds) {
   TThemeMusic* theme = LoudTheme();
+  // Each tick's time is taken inside the tick, and its volume right after it, so a
+  // loaded machine that runs two ticks in one pause of the loop still shows both.
+  struct Step {
+    qint64 at;
+    int volume;
+  };
+  std::vector<Step> steps;
   QElapsedTimer clock;
+  std::function<void()> watchNextTick = [&] {
+    vcl::TTimer* timer = theme->FadeTimer();
+    timer->OnTimer = [&, tick = timer->OnTimer] {
+      const qint64 at = clock.elapsed();
+      tick();
+      steps.push_back({at, theme->GetVolume()});
+      if (steps.size() < 2) watchNextTick();
+    };
+  };
   clock.start();
   theme->BeginFadeOut();
-  while (theme->GetVolume() == 127 && clock.elapsed() < 5000) soundtest::Wait(5);
-  const auto first = clock.elapsed();
-  EXPECT_GE(first, 990);
-  EXPECT_EQ(theme->GetVolume(), 117);
-  while (theme->GetVolume() == 117 && clock.elapsed() < 5000) soundtest::Wait(5);
-  EXPECT_GE(clock.elapsed() - first, 215);
-  EXPECT_EQ(theme->GetVolume(), 108);
+  watchNextTick();
+  while (steps.size() < 2 && clock.elapsed() < 20000) soundtest::Wait(5);
+  ASSERT_EQ(steps.size(), 2u);
+  EXPECT_GE(steps[0].at, 990);
+  EXPECT_EQ(steps[0].volume, 117);
+  EXPECT_GE(steps[1].at - steps[0].at, 215);
+  EXPECT_EQ(steps[1].volume, 108);
   theme->StopNow();
   EXPECT_EQ(done, std::vector<int>{6});
 }

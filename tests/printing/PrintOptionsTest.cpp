@@ -18,6 +18,7 @@
 #include "platform/xbase/DBTables.h"
 #include "startup/ProgPalette.h"
 #include "tests/printing/PrintingCourse.h"
+#include "tests/support/LabelsHoldText.h"
 #include "tools/makedisc/CourseContent.h"
 
 namespace fs = std::filesystem;
@@ -122,6 +123,8 @@ const Choice Choices[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Choices, PrintOptionsChoices, ::testing::ValuesIn(Choices),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PrintOptions, EveryLabelHoldsItsText) { EXPECT_EQ(LabelsCuttingTheirText(*form), QStringList()); }
 
 TEST_F(PrintOptions, OnlyTheTableOfContentsStillWalksTheLessonsOnTheStatusPanel) {
   Choose({"", true, 1, true, 1, true, false, false, false});

@@ -2,9 +2,12 @@
 // composes and the pages it prints.
 #include <gtest/gtest.h>
 
+#include "tests/support/LabelsHoldText.h"
+
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <filesystem>
 
 #include "controls/ProgBar.h"
 #include "controls/kwLabel.h"
@@ -90,6 +93,11 @@ class ProgressReport : public PrintingCourse {
   TScoreKeeper keeper;
   vcl::TFormPtr<TProgRptForm> form;
 };
+
+TEST_F(ProgressReport, EveryLabelHoldsItsText) {
+  Open();
+  EXPECT_EQ(LabelsCuttingTheirText(*form), QStringList());
+}
 
 TEST_F(ProgressReport, NamesTheStudentInTheWindow) {
   struct Case {
@@ -229,6 +237,25 @@ TEST_F(ProgressReport, ExitClosesTheWindowWithOk) {
   QTimer::singleShot(0, [this] { form->BtnExit->Click(); });
   EXPECT_EQ(form->ShowModal(), vcl::mrOk);
   EXPECT_FALSE(form->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProgressReport, ATableFailureIsReportedAndLeavesTheTableAndButtonsAsTheyWere) {
+  for (int n = 0; n < 5; ++n) Append({7, dates::DMYtoStDate(1, 6, 1998) + n, 1, 1, 3, 2, 1});
+  PrintToPdfFiles();
+  Open();
+  // The file loses its records under the open table.
+  std::filesystem::resize_file(layout_.Students / "PROGRESS.DBF", 200);
+  Print();
+  ASSERT_EQ(errors_.size(), 1);
+  EXPECT_TRUE(errors_[0].contains("PROGRESS.DBF")) << errors_[0].toStdString();
+  EXPECT_TRUE(PdfFiles().isEmpty());
+  EXPECT_TRUE(form->BtnPrint->Enabled());
+  EXPECT_TRUE(form->BtnExit->Enabled());
+  EXPECT_EQ(ProgressTable.Table->IndexName(), "STUDENT");
 }
 
 }  // namespace

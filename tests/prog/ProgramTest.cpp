@@ -181,6 +181,31 @@ TEST_F(ProgramTest, AnIdentityFileThatCannotBeReadEndsInTheErrorReport) {
                                             ::testing::EndsWith("PROGRAM.IDF: Permission denied"))));
 }
 
+// A course or student table that cannot be opened ends the program in the error
+// report, titled without the proofreading prefix; the window left unbuilt is no harm.
+TEST_F(ProgramTest, ATableThatCannotBeOpenedEndsTheProgramInTheErrorReport) {
+  for (const auto& [folder, file, message] :
+       {std::tuple{"CDROM", "LESSONS.DBF", "Unable to open LESSONS.DBF.  Usually caused by a dirty CD-ROM disc or drive."},
+        std::tuple{"STUDENTS", "STUDENTS.NSX", "STUDENTS.DBF"}}) {
+    TDiscOptions options = *DiscVariant("good");
+    options.Course = true;
+    const fs::path root = fs::path(dir_.path().toStdString()) / ("without-" + std::string(file));
+    const TDiscLayout layout = MakeDisc(root, options);
+    fs::remove(root / folder / file);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("SCOLAR_PROFILE_DIR", QString::fromStdString(layout.Profile.string()));
+    env.insert("SCOLAR_SCREEN", "1024x768x32");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("SDL_AUDIODRIVER", "dummy");
+    const TChildResult run = RunChild({"PROOFREAD"}, env);
+    EXPECT_THAT(run.Events, Contains(AllOf(StartsWith("box Voltaine, Ferrovane|Error Reporting System"),
+                                           ::testing::HasSubstr(message))))
+        << file;
+    EXPECT_EQ(run.ExitCode, 0) << file << run.Errors;
+    EXPECT_EQ(run.Errors.find("did not end"), std::string::npos) << run.Errors;
+  }
+}
+
 TEST_F(ProgramTest, TheShippedProgramEndsSilentlyOnADiscOfAnotherFormat) {
   const TDiscLayout layout = MakeDisc(fs::path(dir_.path().toStdString()) / "other", *DiscVariant("wrong-signature"));
   QProcess program;

@@ -4,6 +4,8 @@
 #include <functional>
 #include <vector>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
@@ -41,6 +43,86 @@ QPointF FirstWordCorner(const QString& pdf) {
   const QString html = RunTool("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
   const QRegularExpressionMatch m = QRegularExpression("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\"").match(html);
   return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
+}
+
+struct PrintedWord {
+  QString text;
+  int page = 0;  // from 1
+  QRectF box;    // in points
+};
+
+// The printed words with their pages and boxes, in reading order.
+std::vector<PrintedWord> Words(const QString& pdf) {
+  const QString html = RunTool("pdftotext", {"-bbox", pdf, "-"});
+  static const QRegularExpression word(
+      "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>");
+  std::vector<PrintedWord> words;
+  const QStringList pages = html.split("<page ");
+  for (int page = 1; page < pages.size(); ++page) {
+    for (auto m = word.globalMatch(pages[page]); m.hasNext();) {
+      const auto found = m.next();
+      words.push_back({found.captured(5), page,
+                       QRectF(QPointF(found.captured(1).toDouble(), found.captured(2).toDouble()),
+                              QPointF(found.captured(3).toDouble(), found.captured(4).toDouble()))});
+    }
+  }
+  return words;
+}
+
+PrintedWord Word(const std::vector<PrintedWord>& words, const QString& text, int occurrence = 0) {
+  for (const PrintedWord& word : words)
+    if (word.text == text && occurrence-- == 0) return word;
+  ADD_FAILURE() << "the pages do not show " << text.toStdString();
+  return {};
+}
+
+QRectF WordBox(const std::vector<PrintedWord>& words, const QString& text, int occurrence = 0) {
+  return Word(words, text, occurrence).box;
+}
+
+// The word that starts the line the given word is on.
+PrintedWord FirstOfLine(const std::vector<PrintedWord>& words, const PrintedWord& on) {
+  PrintedWord first = on;
+  for (const PrintedWord& word : words)
+    if (word.page == on.page && qAbs(word.box.top() - on.box.top()) < 1 && word.box.left() < first.box.left())
+      first = word;
+  return first;
+}
+
+// The first page as printed at one pixel a point, without smoothing.
+QImage PrintedPage(const QString& pdf) {
+  QTemporaryDir folder;
+  RunTool("pdftoppm", {"-r", "72", "-f", "1", "-l", "1", "-gray", "-aa", "no", "-aaVector", "no", pdf,
+                       folder.filePath("page")});
+  return QImage(folder.filePath("page-1.pgm"));
+}
+
+// Whether a line of ink runs down the column x (a point either side) through the band.
+bool VerticalLine(const QImage& page, double x, double top, double bottom) {
+  int inked = 0, rows = 0;
+  for (int y = int(top); y <= int(bottom); ++y, ++rows) {
+    bool dark = false;
+    for (int dx = -1; dx <= 1; ++dx) dark = dark || qGray(page.pixel(int(x + 0.5) + dx, y)) < 128;
+    inked += dark;
+  }
+  return rows > 0 && inked * 10 >= rows * 9;
+}
+
+// Whether a line of ink runs from left to right on some row between top and bottom.
+bool HorizontalLine(const QImage& page, double top, double bottom, double left, double right) {
+  for (int y = int(top); y <= int(bottom); ++y) {
+    int inked = 0, columns = 0;
+    for (int x = int(left); x <= int(right); ++x, ++columns) inked += qGray(page.pixel(x, y)) < 128;
+    if (columns > 0 && inked * 10 >= columns * 9) return true;
+  }
+  return false;
+}
+
+QString PrintWithTool(const QString& rtf, const QString& pdf, const QString& margins) {
+  int code = -1;
+  RunTool(SCOLAR_BINARY_DIR "/tools/rtfprint/rtfprint", {rtf, pdf, "--margins", margins}, &code);
+  EXPECT_EQ(code, 0) << rtf.toStdString();
+  return pdf;
 }
 
 struct Printing : ::testing::Test {
@@ -213,4 +295,54 @@ TEST(RtfPrintTool, PrintsToPdfAndWritesPlainText) {
   EXPECT_EQ(code, 2);
   RunTool(tool, {"--text", SCOLAR_TEST_FIXTURES "/rtf/LICENSE.rtf-samples"}, &code);
   EXPECT_EQ(code, 1);
+}
+
+TEST(PrintedTables, ColumnsAreAsWideAsTheirCellBoundariesWhateverThePage) {
+  // A cell's text starts at its left boundary and the row's gap; the first boundary is
+  // the row's left edge (\\trleft), the others the \\cellx before. Points are twips / 20.
+  QTemporaryDir folder;
+  // The second cell's first word, and how far its text starts from the first cell's.
+  struct Case { const char* file; const char* second; int occurrence; double apart; };
+  for (const Case& c : {Case{"sample.rtf", "Cell", 1, (2844 + 108) / 20.0},  // Word 2003
+                        Case{"HOMEAUDIOMETER.RTF", "Chooses", 0, (2155 + 105 + 1) / 20.0}}) {
+    for (const QString margins : {"1,1,0.5,0.5", "2,2,0.5,0.5"}) {
+      const QString pdf = PrintWithTool(SCOLAR_TEST_FIXTURES "/rtf/" + QString(c.file),
+                                        folder.filePath("table.pdf"), margins);
+      const auto words = Words(pdf);
+      const PrintedWord second = Word(words, c.second, c.occurrence);
+      const PrintedWord first = FirstOfLine(words, second);
+      EXPECT_NEAR(second.box.left() - first.box.left(), c.apart, 1.0) << c.file << " at margins " << margins.toStdString();
+    }
+  }
+}
+
+TEST(PrintedTables, BordersAreDrawnWhereTheCellsHaveThemAndNowhereElse) {
+  QTemporaryDir folder;
+  // Word 2003: every side of every cell, so the boundaries of the cells are ruled.
+  const QString word = PrintWithTool(SCOLAR_TEST_FIXTURES "/rtf/sample.rtf", folder.filePath("word.pdf"), "1,1,0.5,0.5");
+  const QImage wordPage = PrintedPage(word);
+  const QRectF cell = WordBox(Words(word), "Cell");
+  for (const int boundary : {-108, 2844, 5796, 8748})
+    EXPECT_TRUE(VerticalLine(wordPage, 72 + boundary / 20.0, cell.top(), cell.bottom())) << boundary;
+  EXPECT_FALSE(VerticalLine(wordPage, 72 + 1400 / 20.0, cell.top(), cell.bottom())) << "inside a cell";
+
+  // A two-inch table whose first cell has a bottom border only, and a boxed row.
+  QFile rtf(folder.filePath("two-inch.rtf"));
+  ASSERT_TRUE(rtf.open(QIODevice::WriteOnly));
+  rtf.write("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\pard Before\\par"
+            "\\trowd\\trgaph108\\trleft-108\\clbrdrb\\brdrs\\brdrw10 \\cellx1440\\cellx2880"
+            "\\pard\\intbl Left\\cell Right\\cell\\row"
+            "\\trowd\\trgaph108\\trleft-108\\cellx1440\\cellx2880\\pard\\intbl Lower\\cell Row\\cell\\row"
+            "\\pard After\\par}");
+  rtf.close();
+  const QString pdf = PrintWithTool(rtf.fileName(), folder.filePath("two-inch.pdf"), "1,1,1,1");
+  const QImage page = PrintedPage(pdf);
+  const auto words = Words(pdf);
+  const QRectF left = WordBox(words, "Left"), right = WordBox(words, "Right");
+  EXPECT_NEAR(right.left() - left.left(), (1440 + 108) / 20.0, 1.0) << "the table is two inches wide";
+  const double between = left.bottom(), lower = WordBox(words, "Lower").top();
+  EXPECT_TRUE(HorizontalLine(page, between, lower, 72 - 5.4 + 2, 72 + 72 - 2)) << "under the first cell";
+  EXPECT_FALSE(HorizontalLine(page, between, lower, 72 + 72 + 2, 72 + 144 - 2)) << "under the second cell";
+  for (const int boundary : {-108, 1440, 2880})
+    EXPECT_FALSE(VerticalLine(page, 72 + boundary / 20.0, left.top(), left.bottom())) << boundary;
 }

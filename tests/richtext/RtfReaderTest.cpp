@@ -215,10 +215,11 @@ TEST(RtfReader, TablesKeepTheirRowsCellsAndWidths) {
   EXPECT_EQ(cellText(0, 1), QString("A2") + QChar::ParagraphSeparator + "more");
   EXPECT_EQ(cellText(1, 0), "B1");
   EXPECT_EQ(cellText(1, 1), "");
+  // Each column as wide as its cell, whatever the page.
   const QList<QTextLength> widths = table->format().columnWidthConstraints();
   ASSERT_EQ(widths.size(), 2);
-  EXPECT_NEAR(widths[0].rawValue(), 100.0 / 3, 1e-9);
-  EXPECT_NEAR(widths[1].rawValue(), 200.0 / 3, 1e-9);
+  EXPECT_EQ(widths[0], QTextLength(QTextLength::FixedLength, TwipsToUnits(1440)));
+  EXPECT_EQ(widths[1], QTextLength(QTextLength::FixedLength, TwipsToUnits(2880)));
   EXPECT_FALSE(QTextCursor(BlockWith(*doc, "After")).currentTable());
   EXPECT_FALSE(QTextCursor(BlockWith(*doc, "Before")).currentTable());
 }
@@ -232,6 +233,28 @@ TEST(RtfReader, TablesAndParagraphsKeepTheirShadingAndPlace) {
   EXPECT_EQ(table->cellAt(0, 0).format().background().color(), QColor(255, 0, 0));
   EXPECT_EQ(table->cellAt(0, 1).format().background().style(), Qt::NoBrush);
   EXPECT_EQ(BlockWith(*doc, "Shaded").blockFormat().background().color(), QColor(0, 0, 255));
+}
+
+TEST(RtfReader, EachCellHasTheBordersItsRowDefinitionGives) {
+  // The first cell: a thick bottom only; the second none; the third a red double right
+  // side. The row's own borders and a paragraph's border belong to no cell.
+  const auto doc = Read(Rtf("{\\colortbl;\\red255\\green0\\blue0;}"
+                            "\\trowd\\trbrdrt\\brdrs\\brdrw10 \\clbrdrb\\brdrs\\brdrw30 \\cellx1000"
+                            "\\cellx2000\\clbrdrr\\brdrdb\\brdrw10\\brdrcf1 \\clbrdrt\\brdrnone \\cellx3000"
+                            "\\pard\\intbl\\brdrb\\brdrs a\\cell b\\cell c\\cell\\row"));
+  QTextTable* table = FirstTable(*doc);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->format().border(), 0);
+  const auto sides = [&](int column) {
+    const QTextTableCellFormat format = table->cellAt(0, column).format().toTableCellFormat();
+    return std::vector<double>{format.topBorder(), format.leftBorder(), format.bottomBorder(), format.rightBorder()};
+  };
+  EXPECT_EQ(sides(0), (std::vector<double>{0, 0, TwipsToUnits(30), 0}));
+  EXPECT_EQ(sides(1), (std::vector<double>{0, 0, 0, 0}));
+  EXPECT_EQ(sides(2), (std::vector<double>{0, 0, 0, 2}));
+  const QTextTableCellFormat third = table->cellAt(0, 2).format().toTableCellFormat();
+  EXPECT_EQ(third.rightBorderStyle(), QTextFrameFormat::BorderStyle_Double);
+  EXPECT_EQ(third.rightBorderBrush().color(), QColor(255, 0, 0));
 }
 
 TEST(RtfReader, MergedCellsSpanTheirRowsAndColumns) {

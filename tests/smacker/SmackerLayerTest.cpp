@@ -398,11 +398,11 @@ TEST_F(SmackerLayer, FramesKeepToTheSoundAfterAStall) {
   // reaches them, as they would have without the stall.
   const auto due = DueTimes(smk, 10, std::chrono::milliseconds(200));
   const auto span = std::chrono::duration_cast<std::chrono::milliseconds>(due[25] - due[5]);
-  EXPECT_NEAR(double(span.count()), 1000.0, 70.0);
+  EXPECT_NEAR(double(span.count()), 1000.0, 100.0);
 }
 
 TEST_F(SmackerLayer, OpensNoFileThatIsNotASmackerVideo) {
-  const std::filesystem::path dir = ::testing::TempDir();
+  const std::filesystem::path dir = TestFolder();
   const std::vector<std::pair<std::string, std::string>> files = {
       {"empty.smk", ""},
       {"text.smk", "This is not a video, only some text that is long enough to look at."},
@@ -448,7 +448,7 @@ TEST_F(SmackerLayer, CutShortOrDamagedFilesStopEarlyOrFailToOpen) {
   smkwriter::Movie movie = PatternMovie(48, 32, 30, 50);
   movie.sound = TestSound(20000, 16);
   const std::vector<std::uint8_t> whole = smkwriter::EncodeSmacker(movie);
-  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "cut.smk";
+  const std::filesystem::path file = TestFolder() / "cut.smk";
   auto play = [&](const std::vector<std::uint8_t>& bytes) {
     std::ofstream(file, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

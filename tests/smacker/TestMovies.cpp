@@ -1,7 +1,6 @@
 #include "TestMovies.h"
 
-#include <gtest/gtest.h>
-
+#include <QTemporaryDir>
 #include <cmath>
 
 smkwriter::Movie PatternMovie(int width, int height, int frames, std::int32_t frameRate) {
@@ -56,8 +55,14 @@ std::uint32_t Argb(const smkwriter::Frame& frame, int index) {
          std::uint32_t(smkwriter::StoredLevel(c.g)) << 8 | smkwriter::StoredLevel(c.b);
 }
 
+const std::filesystem::path& TestFolder() {
+  static const QTemporaryDir folder;
+  static const std::filesystem::path path = folder.path().toStdString();
+  return path;
+}
+
 std::filesystem::path WriteTestMovie(const std::string& name, const smkwriter::Movie& movie) {
-  const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / name;
+  const std::filesystem::path file = TestFolder() / name;
   smkwriter::WriteSmacker(file, movie);
   return file;
 }

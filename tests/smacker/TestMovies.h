@@ -14,5 +14,9 @@ smkwriter::Sound TestSound(int samples, int bitsPerSample);
 // The colour `index` of a frame's palette as FFmpeg gives it (0xFFRRGGBB).
 std::uint32_t Argb(const smkwriter::Frame& frame, int index);
 
-// Writes the movie to a file of that name in the test's temporary folder.
+// A temporary folder of this process's own: suites run side by side (other builds,
+// other checkouts) share the system's.
+const std::filesystem::path& TestFolder();
+
+// Writes the movie to a file of that name in TestFolder().
 std::filesystem::path WriteTestMovie(const std::string& name, const smkwriter::Movie& movie);

@@ -241,7 +241,6 @@ TEST(SizeLimits, TheHandlersLimitsHoldForTheProgramAndTheWindowSystem) {
   EXPECT_EQ(QSize(form.Width(), form.Height()), QSize(320, 240));
   const QMargins m = form.FrameExtents();
   EXPECT_EQ(form.minimumSize(), QSize(320 - m.left() - m.right(), 240 - m.top() - m.bottom()));
-  // The maximized size is bounded by the largest tracking size.
   EXPECT_EQ(form.maximumSize(), QSize(640 - m.left() - m.right(), 480 - m.top() - m.bottom()));
 
   form.Terminating = true;

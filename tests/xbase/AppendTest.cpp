@@ -119,36 +119,68 @@ TEST(Append, BigTableKeepsItsDescendingAndForTagsInOrder) {
   ExpectTagsInKeyOrder(path, BigRules());
 }
 
-TEST(Append, TwoProgramsAppendingAtOnceLoseAndDoubleNothing) {
-  ScratchDir dir;
-  const std::string path = dir.CopyTable("STUDENTS");
-  constexpr int kEach = 1000;
+// Starts programs (child processes) that each run the work on the shared table;
+// their ids, to wait for.
+std::vector<pid_t> StartPrograms(const std::string& path, int count,
+                                 const std::function<void(WorkArea& students, int program)>& work) {
   std::vector<pid_t> children;
-  for (int program = 0; program < 2; ++program) {
+  for (int program = 0; program < count; ++program) {
     const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
+    if (pid < 0) {
+      ADD_FAILURE() << "no program started";
+      break;
+    }
     if (pid == 0) {
       int status = 0;
       try {
         WorkArea students(path, Access::ReadWrite, Sharing::Shared);
-        students.SetSyncWrites(false);
-        for (int i = 0; i < kEach; ++i) {
-          RecordBuffer record = students.BlankBuffer();
-          const std::int32_t internal = 1000 + program * kEach + i;
-          students.SetField(record, students.RequireField("C_FRSTNAME"), Value::Char("P" + std::to_string(program)));
-          students.SetField(record, students.RequireField("C_LASTNAME"), Value::Char("N" + std::to_string(internal)));
-          students.SetField(record, students.RequireField("I_INTERNAL"), Value::Number(internal));
-          students.SetField(record, students.RequireField("I_STDNTNUM"), Value::Number(i % 17));
-          students.Append(record);
-        }
+        work(students, program);
       } catch (const std::exception& error) {
-        std::fprintf(stderr, "appending program failed: %s\n", error.what());
+        std::fprintf(stderr, "program %d failed: %s\n", program, error.what());
         status = 1;
       }
       _exit(status);
     }
     children.push_back(pid);
   }
+  return children;
+}
+
+void ExpectProgramsSucceed(const std::vector<pid_t>& children) {
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+}
+
+// The internal numbers of the students in their tag's order.
+std::vector<std::int32_t> InternalNumbers(WorkArea& students) {
+  students.SetOrder(4);
+  std::vector<std::int32_t> internals;
+  for (students.GoTop(); !students.Eof();) {
+    internals.push_back(static_cast<std::int32_t>(students.FieldValue(students.RequireField("I_INTERNAL")).number));
+    if (students.Skip(1) == 0) break;
+  }
+  return internals;
+}
+
+TEST(Append, TwoProgramsAppendingAtOnceLoseAndDoubleNothing) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("STUDENTS");
+  constexpr int kEach = 1000;
+  const auto children = StartPrograms(path, 2, [](WorkArea& students, int program) {
+    students.SetSyncWrites(false);
+    for (int i = 0; i < kEach; ++i) {
+      RecordBuffer record = students.BlankBuffer();
+      const std::int32_t internal = 1000 + program * kEach + i;
+      students.SetField(record, students.RequireField("C_FRSTNAME"), Value::Char("P" + std::to_string(program)));
+      students.SetField(record, students.RequireField("C_LASTNAME"), Value::Char("N" + std::to_string(internal)));
+      students.SetField(record, students.RequireField("I_INTERNAL"), Value::Number(internal));
+      students.SetField(record, students.RequireField("I_STDNTNUM"), Value::Number(i % 17));
+      students.Append(record);
+    }
+  });
   {
     // A reader meanwhile sees the table grow, never a half-written tag.
     WorkArea reader(path, Access::ReadOnly, Sharing::Shared);
@@ -166,11 +198,7 @@ TEST(Append, TwoProgramsAppendingAtOnceLoseAndDoubleNothing) {
       EXPECT_GE(walked, count);
     }
   }
-  for (pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  ExpectProgramsSucceed(children);
   WorkArea students(path, Access::ReadOnly, Sharing::Shared);
   EXPECT_EQ(students.RecordCount(), 7u + 2 * kEach);
   for (int order = 1; order <= 4; ++order) {
@@ -180,14 +208,37 @@ TEST(Append, TwoProgramsAppendingAtOnceLoseAndDoubleNothing) {
     std::iota(all.begin(), all.end(), 1u);
     EXPECT_EQ(walked, all) << "tag " << order;
   }
-  students.SetOrder(4);
-  std::vector<std::int32_t> internals;
-  for (students.GoTop(); !students.Eof();) {
-    internals.push_back(static_cast<std::int32_t>(students.FieldValue(students.RequireField("I_INTERNAL")).number));
-    if (students.Skip(1) == 0) break;
-  }
+  const auto internals = InternalNumbers(students);
   EXPECT_TRUE(std::adjacent_find(internals.begin(), internals.end()) == internals.end());
   ExpectTagsInKeyOrder(path, StudentRules());
+}
+
+TEST(Append, TwoProgramsNumberingUnderTheTableLockNeverGiveANumberTwice) {
+  // Each reads the highest internal number and appends the next, as a new student is
+  // numbered; under the table lock no other append comes between the two.
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("STUDENTS");
+  constexpr int kEach = 150;
+  ExpectProgramsSucceed(StartPrograms(path, 2, [](WorkArea& students, int program) {
+    students.SetOrder(4);
+    const int internal = students.RequireField("I_INTERNAL");
+    for (int i = 0; i < kEach; ++i) {
+      students.LockTable();
+      students.GoBottom();
+      const double highest = students.FieldValue(internal).number;
+      RecordBuffer record = students.BlankBuffer();
+      students.SetField(record, internal, Value::Number(highest + 1));
+      students.SetField(record, students.RequireField("C_FRSTNAME"), Value::Char("P" + std::to_string(program)));
+      students.Append(record);
+      students.UnlockTable();
+    }
+  }));
+  WorkArea students(path, Access::ReadOnly, Sharing::Shared);
+  EXPECT_EQ(students.RecordCount(), 7u + 2 * kEach);
+  const auto internals = InternalNumbers(students);
+  EXPECT_TRUE(std::adjacent_find(internals.begin(), internals.end()) == internals.end());
+  EXPECT_EQ(internals.back(), 7 + 2 * kEach);
+  EXPECT_THROW(WorkArea(path, Access::ReadOnly, Sharing::Shared).LockTable(), EApolloError) << "a read-only table";
 }
 
 TEST(Append, WindowsTextRoundTripsAndUnknownCharactersBecomeQuestionMarks) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 
 #include "platform/xbase/WorkArea.h"
 #include "tests/xbase/TableFiles.h"
@@ -58,6 +59,8 @@ struct Case {
   std::vector<std::string> filler;  // records added first until the append splits a page
   std::vector<TagRule> (*rules)();
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.table; }
 
 // Adds filler records (at most `most`) until appending the case's record would split a
 // page of some tag, so that the append under test writes new pages too.
@@ -121,6 +124,9 @@ TEST_P(Crash, AnAppendKilledBeforeAnyOfItsWritesIsWhollyThereOrWhollyAbsent) {
     else if (now == after) ++outcomes["there"];
     else ADD_FAILURE() << "killed before write " << point << ": the table is neither as it was nor with the record";
   }
+  RecordProperty("writes", static_cast<int>(point - 1));
+  RecordProperty("absent", outcomes["absent"]);
+  RecordProperty("there", outcomes["there"]);
   // The append wrote the journal, the record, memo and pages, and closed the journal.
   EXPECT_GE(point, 8);
   EXPECT_EQ(outcomes["absent"] + outcomes["there"], point - 1);
@@ -157,6 +163,36 @@ TEST(Durability, AnAppendThatReturnedHasReachedTheDiskJournalFirst) {
     EXPECT_GT(first("write", file), journalSynced) << file;
     EXPECT_GT(last("sync", file), last("write", file)) << file << " is not synced after its last write";
   }
+}
+
+// A reader that looks at the table between a crash and the recovery, and then again:
+// it sees the table as the recovery left it, not the pages of the change taken back.
+TEST(Recovery, AReaderThatSawTheInterruptedChangeSeesTheTableAsRecovered) {
+  ScratchDir dir;
+  const std::string path = dir.CopyTable("STUDENTS");
+  const std::vector<std::string> student = {"C_FRSTNAME=Ann", "C_LASTNAME=Lee", "I_STDNTNUM=5", "I_INTERNAL=99"};
+  // The writes of one append, to find the last one before the index's header.
+  ScratchDir probe;
+  CopyFolder(dir.Path(), probe.Path());
+  const std::string trace = (probe.Path() / "trace.txt").string();
+  ASSERT_EQ(RunAppend((probe.Path() / "STUDENTS.DBF").string(), student, {.trace = trace}), 0);
+  std::ifstream in(trace);
+  long writes = 0, header = 0;
+  for (std::string what, file, offset, length; in >> what >> file;) {
+    if (what != "write") continue;
+    in >> offset >> length;
+    ++writes;
+    if (fs::path(file).filename() == "STUDENTS.NSX" && offset == "4") header = writes;
+  }
+  ASSERT_GT(header, 2);
+  ASSERT_EQ(RunAppend(path, student, {.crashAt = header}), kCrashed);
+
+  WorkArea reader(path, Access::ReadOnly, Sharing::Shared);
+  EXPECT_EQ(WalkTag(reader, 4).size(), 8u);  // the key of the record cut short is in its page
+  { const WorkArea recovery(path, Access::ReadWrite, Sharing::Shared); }
+  EXPECT_EQ(reader.RecordCount(), 8u);  // as last seen; the walk refreshes it
+  EXPECT_EQ(WalkTag(reader, 4).size(), 7u);
+  EXPECT_EQ(reader.RecordCount(), 7u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -43,7 +43,7 @@ TBitmap Stripes(int width, int height) {
   return picture;
 }
 
-QLabel* Caption(QWidget* page, const QString& text, int x, int y) {
+QLabel* CaptionLabel(QWidget* page, const QString& text, int x, int y) {
   auto* label = new QLabel(text, page);
   label->move(x, y);
   return label;
@@ -51,7 +51,7 @@ QLabel* Caption(QWidget* page, const QString& text, int x, int y) {
 
 }  // namespace
 
-TGalleryWindow::TGalleryWindow(QWidget* parent) : QWidget(parent) {
+TGalleryWindow::TGalleryWindow(QWidget* owner) : TForm(owner) {
   setObjectName("Gallery");
   setWindowTitle("Display controls");
   resize(900, 560);
@@ -60,6 +60,28 @@ TGalleryWindow::TGalleryWindow(QWidget* parent) : QWidget(parent) {
   AddCounter(this);
   AddProgressBars(this);
   AddBalloons(this);
+  AddHelpCloud();
+}
+
+// The main window's balloon component, with its settings.
+void TGalleryWindow::AddHelpCloud() {
+  auto* cloud = new THelpCloud(this);
+  cloud->setObjectName("HelpCloud1");
+  cloud->Bitmaps().SetTransparentColor(clOlive);
+  cloud->SetColor(clYellow);
+  cloud->SetCaptionWidth(150);
+  cloud->SetStyle(Bubble);
+  TFont font;
+  font.SetName("Arial");
+  font.SetHeight(-15);
+  font.SetColor(clBlack);
+  cloud->SetFont(font);
+  cloud->SetAlignment(taCenter);
+  cloud->SetCorner(UpperRight);
+  cloud->SetShowhintCloud(true);
+  auto* button = findChild<TKwShapeButton*>("ShapeButtonUp");
+  button->SetHint("Open the chapter's lessons");
+  button->SetShowHint(true);
 }
 
 void TGalleryWindow::AddLabels(QWidget* page) {
@@ -104,7 +126,7 @@ void TGalleryWindow::AddButtons(QWidget* page) {
   ButtonClickSound = nullptr;
   QCoreApplication::sendEvent(down, &press);
   ButtonClickSound = click;
-  Caption(page, "Shaped button up and down", 10, 295);
+  CaptionLabel(page, "Shaped button up and down", 10, 295);
 }
 
 void TGalleryWindow::AddCounter(QWidget* page) {

@@ -14,13 +14,22 @@ namespace makedisc {
 
 namespace {
 
-// A 6 x 6 x 6 colour cube and a ramp of greys: enough for title animations.
+// The title card's background, from top to bottom.
+const QColor GradientTop(0, 51, 153), GradientBottom(0, 0, 51);
+
+// A 6 x 6 x 6 colour cube and a ramp along the background's gradient, so that it
+// shows without bands.
 QList<QRgb> VideoColours() {
   QList<QRgb> colours;
   for (int r = 0; r < 6; ++r)
     for (int g = 0; g < 6; ++g)
       for (int b = 0; b < 6; ++b) colours << qRgb(r * 51, g * 51, b * 51);
-  for (int i = 0; colours.size() < 256; ++i) colours << qRgb(8 + i * 6, 8 + i * 6, 8 + i * 6);
+  const int ramp = 256 - static_cast<int>(colours.size());
+  for (int i = 0; i < ramp; ++i) {
+    const double t = static_cast<double>(i) / (ramp - 1);
+    colours << qRgb(0, static_cast<int>(std::lround(GradientTop.green() * (1 - t) + GradientBottom.green() * t)),
+                    static_cast<int>(std::lround(GradientTop.blue() * (1 - t) + GradientBottom.blue() * t)));
+  }
   return colours;
 }
 
@@ -41,8 +50,8 @@ QImage TitleCard(const VideoSize& size, const std::string& heading, const std::s
   QImage card(size.width, size.height, QImage::Format_RGB32);
   QPainter p(&card);
   QLinearGradient gradient(0, 0, 0, size.height);
-  gradient.setColorAt(0, QColor(0, 51, 153));
-  gradient.setColorAt(1, QColor(0, 0, 51));
+  gradient.setColorAt(0, GradientTop);
+  gradient.setColorAt(1, GradientBottom);
   p.fillRect(card.rect(), gradient);
   p.scale(scale, scale);
   QFont font(QStringLiteral("Arial"));

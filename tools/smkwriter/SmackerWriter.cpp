@@ -208,12 +208,13 @@ void Classify(Block& block, const Block* previous) {
     block.kind = format::Skip;
     return;
   }
-  auto [lo, hi] = std::minmax_element(block.pixels.begin(), block.pixels.end());
-  block.lo = *lo;
-  block.hi = *hi;
+  const auto range = std::minmax_element(block.pixels.begin(), block.pixels.end());
+  const std::uint8_t lo = *range.first, hi = *range.second;
+  block.lo = lo;
+  block.hi = hi;
   const bool twoColours = std::all_of(block.pixels.begin(), block.pixels.end(),
-                                      [&](std::uint8_t p) { return p == *lo || p == *hi; });
-  block.kind = *lo == *hi ? format::Fill : twoColours ? format::Mono : format::Full;
+                                      [&](std::uint8_t p) { return p == lo || p == hi; });
+  block.kind = lo == hi ? format::Fill : twoColours ? format::Mono : format::Full;
 }
 
 bool SameRun(const Block& a, const Block& b) {

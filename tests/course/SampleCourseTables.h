@@ -1,0 +1,55 @@
+#pragma once
+// The sample course the disc maker writes, made once per suite, with its tables created
+// and opened for each test as the main window opens them and closed in reverse order.
+#include <gtest/gtest.h>
+
+#include <QObject>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "course/cwTables.h"
+#include "startup/DiscLocator.h"
+#include "tools/makedisc/MakeDisc.h"
+
+class SampleCourseTables : public ::testing::Test {
+ protected:
+  // With studentTables false only the course tables are opened.
+  explicit SampleCourseTables(bool studentTables = true) : studentTables_(studentTables) {}
+
+  static void SetUpTestSuite() {
+    folder_ = new QTemporaryDir;
+    TDiscOptions options;
+    options.Course = true;
+    layout_ = MakeDisc(folder_->path().toStdString(), options);
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+
+  void SetUp() override {
+    DiscRoot = layout_.Disc.string() + "/";
+    StudentFolder = layout_.Students.string() + "/";
+    owner_ = std::make_unique<QObject>();
+    CreateCourseTables(owner_.get());
+    OpenCourseTables();
+    if (studentTables_) OpenStudentTables();
+  }
+  void TearDown() override {
+    if (studentTables_) CloseProgressTable();
+    for (void (*close)() : {CloseImagesTable, CloseAudioTable, CloseInstructTable, CloseSolutionTable,
+                            CloseTutorialTable, CloseQuestionTable, CloseLessonsTable}) {
+      close();
+    }
+    owner_.reset();
+    DiscRoot.clear();
+    StudentFolder.clear();
+  }
+
+
+ private:
+  static inline QTemporaryDir* folder_ = nullptr;
+  static inline TDiscLayout layout_;
+  bool studentTables_;
+  std::unique_ptr<QObject> owner_;
+};
