@@ -9,10 +9,12 @@ started=$SECONDS
 say() { echo "[$((SECONDS - started)) s] $*"; }
 say "Checking the packages the player needs (a fresh machine installs them: a few minutes)..."
 scripts/install-deps.sh
-say "Building SCOLAR32 and its tools (a first build takes a few minutes)..."
+say "Building SCOLAR32 and the disc maker (a first build takes a few minutes)..."
 build=${BUILD_DIR:-build}
 mkdir -p "$build"
-if ! scripts/build.sh >"$build/build.log" 2>&1; then
+# Only the program and the disc maker: the tests are built by scripts/test.sh.
+if ! { cmake -S . -B "$build" -G Ninja && cmake --build "$build" -j "$(nproc)" --target SCOLAR32 makedisc; } \
+    >"$build/build.log" 2>&1; then
   tail -n 40 "$build/build.log"
   echo "The build failed; its whole output is in $build/build.log."
   exit 1

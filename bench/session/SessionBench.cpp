@@ -7,6 +7,8 @@
 //                           painted (goal 100 ms);
 //   NextQuestion            Next clicked until the next question's texts are painted
 //                           (goal 20 ms);
+//                           for both, /1 paints the whole window again on top, the
+//                           most a click can cost;
 //   WholeSession            every lesson of the course opened and walked to its end,
 //                           its solution and tutorial pages shown, left by Exit: the
 //                           resident memory at its peak (goal under 150 MB).
@@ -51,10 +53,11 @@ double PeakResidentMegabytes() {
   return 0;
 }
 
-// Lets queued window work run, then paints the window as the screen shows it.
+// Lets the queued window work run: the layout and the paints of what changed, as the
+// screen would show them.
 void ShowNow() {
   QCoreApplication::processEvents();
-  MainForm->repaint();
+  QCoreApplication::processEvents();
 }
 
 void ClickLesson(int chapter, int lesson) {
@@ -90,19 +93,22 @@ void OpenLesson(benchmark::State& state) {
   for (auto _ : state) {
     ClickLesson(2, 2);
     ShowNow();
+    if (state.range(0)) MainForm->repaint();
     state.PauseTiming();
     LeaveLesson();
     state.ResumeTiming();
   }
 }
-BENCHMARK(OpenLesson)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenLesson)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Arg 1: the whole window painted again after each click, the most a click can cost.
 void NextQuestion(benchmark::State& state) {
   ClickLesson(4, 3);
   ShowNow();
   for (auto _ : state) {
     MainForm->ChangeQuestionClick(MainForm->BtnQstNext);
     ShowNow();
+    if (state.range(0)) MainForm->repaint();
     state.PauseTiming();
     MainForm->ChangeQuestionClick(MainForm->BtnQstPrev);
     ShowNow();
@@ -110,7 +116,7 @@ void NextQuestion(benchmark::State& state) {
   }
   LeaveLesson();
 }
-BENCHMARK(NextQuestion)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextQuestion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void WholeSession(benchmark::State& state) {
   for (auto _ : state) {
@@ -118,6 +124,7 @@ void WholeSession(benchmark::State& state) {
       ClickLesson(chapter, number);
       ShowNow();
       for (std::size_t q = 0; q < lesson.questions.size(); ++q) {
+        ScoreKeeper->JudgeAnswer(lesson.questions[q].rightAnswer);  // the solution opens once tried
         for (vcl::TControl* page : {static_cast<vcl::TControl*>(MainForm->SpdBtnSolution[0]),
                                     static_cast<vcl::TControl*>(MainForm->SpdBtnTutorial[0]),
                                     static_cast<vcl::TControl*>(MainForm->SpdBtnQuestion[2])}) {

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -197,6 +198,13 @@ void TCanvas::SetPixel(int x, int y, TColor color) { Plot(x, y, ToQRgb(color)); 
 void TCanvas::FillSpan(int y, int x0, int x1) {
   if (brush_.Style == bsClear) return;
   const QRgb rgb = ToQRgb(brush_.Color);
+  // A solid span over a plain 32-bit surface is one run of the row, as pixel by pixel.
+  if (brush_.Style == bsSolid && !clip_ && !monochrome_ && surface_ && surface_->depth() == 32) {
+    const int from = std::max(x0, 0), to = std::min(x1, surface_->width());
+    if (y >= 0 && y < surface_->height() && from < to)
+      std::fill_n(reinterpret_cast<QRgb*>(surface_->scanLine(y)) + from, to - from, rgb);
+    return;
+  }
   for (int x = x0; x < x1; ++x)
     if (HatchSet(brush_.Style, x, y)) Plot(x, y, rgb);
 }
@@ -397,6 +405,18 @@ void TCanvas::StretchBlt(const TRect& dest, const TCanvas& source, const TRect& 
   const QImage& in = *from->surface_;
   // Whole rows of 32-bit pixels are read and written in place.
   const bool rows = in.depth() == 32 && surface_->depth() == 32;
+  // A plain copy at the same size between colour surfaces: each row's visible part at once.
+  if (rows && rop == SRCCOPY && w == sw && h == sh && !clip_ && !monochrome_ && !from->monochrome_) {
+    const int left = std::max({0, dest.Left, dest.Left - src.Left});
+    const int right = std::min({surface_->width(), dest.Right, dest.Left + in.width() - src.Left});
+    for (int y = std::max(0, dest.Top); left < right && y < std::min(surface_->height(), dest.Bottom); ++y) {
+      const int sy = src.Top + (y - dest.Top);
+      if (sy < 0 || sy >= in.height()) continue;
+      std::copy_n(reinterpret_cast<const QRgb*>(in.constScanLine(sy)) + (left - dest.Left + src.Left), right - left,
+                  reinterpret_cast<QRgb*>(surface_->scanLine(y)) + left);
+    }
+    return;
+  }
   std::vector<int> columns(static_cast<std::size_t>(w));
   for (int dx = 0; dx < w; ++dx) columns[static_cast<std::size_t>(dx)] = SampleIndex(src.Left, sw, w, dx);
   for (int dy = 0; dy < h; ++dy) {

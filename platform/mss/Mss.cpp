@@ -19,6 +19,7 @@ constexpr std::uint32_t MaxOutputRate = 192'000;
 char LastError[256] = "";
 std::map<std::uint32_t, std::int32_t> Preferences;
 std::function<std::string()> DeviceOpenFault;
+std::function<void(std::chrono::microseconds)> DelayWait;
 
 void SetLastError(const std::string& text) {
   const std::size_t length = std::min(text.size(), sizeof LastError - 1);
@@ -138,11 +139,15 @@ void AIL_set_sample_loop_count(HSAMPLE sample, int loopCount) {
 }
 
 void AIL_delay(int intervals) {
-  std::this_thread::sleep_for(std::chrono::microseconds(std::int64_t{std::max(intervals, 0)} * 1'000'000 / 60));
+  const std::chrono::microseconds pause = std::max(intervals, 0) * DelayInterval;
+  if (DelayWait) DelayWait(pause);
+  else std::this_thread::sleep_for(pause);
 }
 
 void AIL_SERVE() {}
 
 void SetDeviceOpenFault(std::function<std::string()> fault) { DeviceOpenFault = std::move(fault); }
+
+void SetDelayWait(std::function<void(std::chrono::microseconds)> wait) { DelayWait = std::move(wait); }
 
 }  // namespace mss

@@ -6,6 +6,7 @@
 // 32-bit numbers, 0 meaning none; a handle of a driver that was shut down, or one
 // already released, is refused by every call. All calls come from one thread; the
 // callback sees their changes under the device's lock.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,7 +52,9 @@ int AIL_sample_volume(HSAMPLE sample);
 void AIL_set_sample_volume(HSAMPLE sample, int volume);
 void AIL_set_sample_loop_count(HSAMPLE sample, int loopCount);
 
-// Waits the given number of the library's intervals of 1/60 s.
+// The library's interval of waiting: 1/60 s.
+inline constexpr std::chrono::microseconds DelayInterval{1'000'000 / 60};
+// Waits the given number of the library's intervals.
 void AIL_delay(int intervals);
 // The 16-bit library's service call. Mixing here runs in the device's own thread,
 // so there is nothing left for the caller to service.
@@ -61,5 +64,9 @@ void AIL_SERVE();
 // open fails with that text as the library's error. Tests use it to stand for a busy
 // or missing device; with no function set (the default) the device is opened.
 void SetDeviceOpenFault(std::function<std::string()> fault);
+
+// Replaces the waiting of AIL_delay, which is then handed the pause it asks for; with
+// no function set (the default) it sleeps. Tests use it to see the pauses asked for.
+void SetDelayWait(std::function<void(std::chrono::microseconds)> wait);
 
 }  // namespace mss

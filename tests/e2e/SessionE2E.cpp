@@ -361,7 +361,11 @@ class TStudentSession {
   }
 
   // --- Dialogs by keyboard, as a student without a mouse would.
-  bool WaitFor(const QString& title, milliseconds timeout = 15s) { return session_.WaitForWindow(title, timeout).has_value(); }
+  // A window shown and given the keyboard.
+  bool WaitFor(const QString& title, milliseconds timeout = 15s) {
+    const auto window = session_.WaitForWindow(title, timeout);
+    return window && WaitUntil([&] { return session_.ActiveWindow() == *window; }, 5s);
+  }
   bool WaitGone(const QString& title, milliseconds timeout = 15s) { return session_.WaitForNoWindow(title, timeout); }
 
   std::vector<fs::path> Printouts() const {
@@ -569,6 +573,21 @@ TEST_P(SessionE2E, AStudentsWholeSession) {
       EXPECT_EQ(run.WaitForChange(run.TextView(), solution), tutorial);
       run.Click(run.PageButton(0));
       EXPECT_EQ(run.WaitForChange(run.QuestionView(), run.Shot(run.QuestionView())), firstQuestion);
+      // The chapter's, the lesson's and the tutorial's videos, where the course has them,
+      // each with its sound, each closed by Esc.
+      const bool videos[] = {true, !lesson.video.empty(), !lesson.tutorials[std::size_t(q.tutorial)].video.empty()};
+      const char* titles[] = {"^Chapter Introduction Video$", "^Lesson Introduction Video$", "^Tutorial Video$"};
+      for (int kind = 0; kind < 3; ++kind) {
+        if (!videos[kind]) continue;
+        const auto heard = run.SoundMark();
+        run.Click(run.VideoButton(kind));
+        EXPECT_TRUE(run.WaitFor(titles[kind])) << (run.SaveShot("video"), titles[kind]);
+        if (sound) {
+          EXPECT_TRUE(run.HearsSoundWithin(heard, 8s)) << "no sound with " << titles[kind];
+        }
+        x.Key("Escape");
+        EXPECT_TRUE(run.WaitGone(titles[kind]));
+      }
     }
   }
   const QImage nextBeforeEnd = run.Shot(run.Next());
@@ -776,7 +795,7 @@ TEST(SecondCopyE2E, WaitsThenEndsWhileTheFirstRuns) {
   const bool ended = WaitUntil(
       [&] {
         oneWindow = oneWindow && session.Windows("^Voltaine, Ferrovane$").size() <= 1;
-        return !second.Running();
+        return second.WaitForExit(200ms);
       },
       30s);
   EXPECT_TRUE(ended);

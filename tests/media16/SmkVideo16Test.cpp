@@ -2,12 +2,12 @@
 // library's pauses only while the no-sound switch is off.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <filesystem>
 
 #include "media/MssWrap.h"
 #include "media/SmkVideo.h"
+#include "platform/mss/Mss.h"
 #include "tools/smkwriter/SmackerWriter.h"
 
 namespace {
@@ -28,6 +28,8 @@ TEST(VideoWindow16, PlaysTheSixteenFileWheneverItExistsAndPausesOnlyWithSound) {
   QTemporaryDir folder;
   const std::filesystem::path wanted = folder.path().toStdString() + "/D3C1int.SMK";
   smkwriter::WriteSmacker(wanted, FlatMovie(48));
+  std::chrono::microseconds paused{0};
+  mss::SetDelayWait([&](std::chrono::microseconds pause) { paused += pause; });
   TVideoForm* form = vcl::NewForm<TVideoForm>();
   struct Case {
     bool noSound;
@@ -38,19 +40,18 @@ TEST(VideoWindow16, PlaysTheSixteenFileWheneverItExistsAndPausesOnlyWithSound) {
     SCOPED_TRACE(testing::Message() << "no sound " << c.noSound << ", 16 file " << c.slowerFile);
     if (c.slowerFile) smkwriter::WriteSmacker(folder.path().toStdString() + "/16C1int.SMK", FlatMovie(32));
     NoSound = c.noSound;
-    QElapsedTimer timer;
-    timer.start();
+    paused = std::chrono::microseconds(0);
     form->PlayVideo(wanted.string(), 100);
     ASSERT_NE(form->Smack, nullptr);
     EXPECT_EQ(form->Smack->Width, c.width);
-    // Four pauses of 10/60 s with sound.
-    if (c.noSound) EXPECT_LT(timer.elapsed(), 600);
-    else EXPECT_GE(timer.elapsed(), 640);
+    // Four pauses of ten of the library's intervals with sound, none without.
+    EXPECT_EQ(paused, (c.noSound ? 0 : 40) * mss::DelayInterval);
     form->Close();
   }
   NoSound = false;
   delete form;
   smacker::SmackUseClock(nullptr);
+  mss::SetDelayWait(nullptr);
 }
 
 }  // namespace
