@@ -1,8 +1,5 @@
 #include "course/AbortMsg.h"
 
-#include <QFont>
-#include <QPalette>
-
 #include "media/SoundSys.h"
 #include "platform/gdi/Font.h"
 
@@ -10,31 +7,22 @@ TAbortMsgForm* AbortMsgForm = nullptr;
 
 namespace {
 
-// Drawn as the system draws it, so that each text fits the box made for it.
-QFont ArialBold(int pixelHeight) {
-  gdi::TFont font;
+void SetArialBold(vcl::TControl& control, int pixelHeight, gdi::TColor color) {
+  gdi::TFont font = control.Font();
   font.SetName("Arial");
   font.SetHeight(-pixelHeight);
   font.SetStyle(gdi::fsBold);
-  return font.ToQFont();
+  font.SetColor(color);
+  control.SetFont(font);
 }
 
-void SetTextColor(QWidget* widget, Qt::GlobalColor color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  palette.setColor(QPalette::ButtonText, color);
-  widget->setPalette(palette);
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, int pixelHeight, Qt::GlobalColor color,
-                  bool wordWrap, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(bounds);
-  label->setFont(ArialBold(pixelHeight));
-  label->setWordWrap(wordWrap);
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  SetTextColor(label, color);
+vcl::TLabel* MakeLabel(QWidget* parent, const char* name, const QRect& bounds, int pixelHeight, gdi::TColor color,
+                       bool wordWrap, const QString& text) {
+  auto* label = vcl::PlaceControl<vcl::TLabel>(parent, name, bounds, {});
+  label->SetAutoSize(false);
+  label->SetWordWrap(wordWrap);
+  SetArialBold(*label, pixelHeight, color);
+  label->SetCaption(text);
   return label;
 }
 
@@ -48,31 +36,28 @@ TAbortMsgForm::TAbortMsgForm(QWidget* owner) : TForm(owner) {
   SetColor(gdi::clSilver);
   SetCaption("File Not Found...");
   SetClientSize(543, 342);
-  setFont(ArialBold(21));
-  SetTextColor(this, Qt::black);
+  SetArialBold(*this, 21, gdi::clBlack);
 
-  Bevel1 = new QFrame(this);
-  Bevel1->setObjectName("Bevel1");
-  Bevel1->setGeometry(12, 8, 519, 287);
-  Bevel1->setFrameStyle(QFrame::Box | QFrame::Raised);
+  Bevel1 = vcl::PlaceControl<vcl::TBevel>(this, "Bevel1", {12, 8, 519, 287}, {});
+  Bevel1->SetShape(vcl::bsFrame);
+  Bevel1->SetStyle(vcl::bsRaised);
 
-  Label1 = MakeLabel(this, "Label1", {39, 30, 454, 63}, 18, Qt::black, true,
+  Label1 = MakeLabel(this, "Label1", {39, 30, 454, 63}, 18, gdi::clBlack, true,
                      "The \"Students\" and \"Progress\" databases were not found.  This can happen if you move or "
                      "delete any needed files after installing the program.");
-  Label2 = MakeLabel(this, "Label2", {39, 117, 466, 63}, 18, Qt::black, true,
+  Label2 = MakeLabel(this, "Label2", {39, 117, 466, 63}, 18, gdi::clBlack, true,
                      "The best (and safest) solution to this problem, is to reinstall the program from the original "
                      "CD-ROM disc.  Simply run \"SETUP.EXE\" from the CD.");
-  Label3 = MakeLabel(this, "Label3", {39, 205, 448, 21}, 18, Qt::black, false,
+  Label3 = MakeLabel(this, "Label3", {39, 205, 448, 21}, 18, gdi::clBlack, false,
                      "The program will close when you click \"OK\" below.");
-  Label4 = MakeLabel(this, "Label4", {36, 249, 471, 24}, 20, Qt::red, false,
+  Label4 = MakeLabel(this, "Label4", {36, 249, 471, 24}, 20, gdi::clRed, false,
                      "Please reinstall the program before using it again.");
 
-  Button1 = new QPushButton("OK", this);
-  Button1->setObjectName("Button1");
-  Button1->setGeometry(227, 302, 89, 32);
-  Button1->setFont(ArialBold(18));
-  Button1->setDefault(true);
-  connect(Button1, &QPushButton::clicked, this, [this] { SetModalResult(vcl::mrAbort); });
+  Button1 = vcl::PlaceControl<vcl::TButton>(this, "Button1", {227, 302, 89, 32}, {});
+  Button1->SetCaption("OK");
+  SetArialBold(*Button1, 18, gdi::clBlack);
+  Button1->SetDefault(true);
+  Button1->SetModalResult(vcl::mrAbort);
 
   AbortMsgFormOnCreate();
 }

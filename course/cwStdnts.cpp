@@ -3,14 +3,8 @@
 #include <QAbstractTableModel>
 #include <QPainter>
 #include <QPixmap>
-#include <QButtonGroup>
-#include <QEvent>
-#include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
 #include <QTableView>
-#include <QToolButton>
 #include <algorithm>
 #include <vector>
 
@@ -114,18 +108,11 @@ constexpr int SortStudentNumTag = 403;
 // The grid's row indicator column, as wide as the class library's.
 constexpr int IndicatorWidth = 11;
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& hint, QRect bounds) {
-  return vcl::PlaceControl<QPushButton>(parent, name, bounds, hint, caption);
-}
-
-QToolButton* MakeSortButton(QWidget* parent, const char* name, const QString& caption,
-                            const QString& hint, QRect bounds) {
-  auto* button = vcl::PlaceControl<QToolButton>(parent, name, bounds, hint);
-  button->setText(caption);
-  button->setCheckable(true);
-  // A speed button is no window of its own: it never takes the keyboard.
-  button->setFocusPolicy(Qt::NoFocus);
+// The class library's button of the kind, with its caption and hint.
+template <class Button>
+Button* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint, QRect bounds) {
+  auto* button = vcl::PlaceControl<Button>(parent, name, bounds, hint);
+  button->SetCaption(caption);
   return button;
 }
 
@@ -139,32 +126,28 @@ TFormPickStudent::TFormPickStudent(QWidget* owner) : TForm(owner) {
   SetBorderStyle(vcl::bsDialog);
   SetPosition(vcl::poScreenCenter);
 
-  Label1 = new QLabel(
+  Label1 = vcl::PlaceControl<vcl::TLabel>(this, "Label1", {16, 10, 494, 50}, {});
+  Label1->SetAutoSize(false);
+  Label1->SetWordWrap(true);
+  Label1->SetCaption(
       "Please choose your entry from the list below .   Select by highlighting or clicking on "
-      "your entry, then \"Select Current\"",
-      this);
-  Label1->setObjectName("Label1");
-  Label1->setWordWrap(true);
-  Label1->setGeometry(16, 10, 494, 50);
+      "your entry, then \"Select Current\"");
 
-  GroupBoxSortOrder = new QGroupBox("Sort Order:", this);
-  GroupBoxSortOrder->setObjectName("GroupBoxSortOrder");
-  GroupBoxSortOrder->setGeometry(16, 64, 494, 60);
-  SpdBtnSortFirstLast = MakeSortButton(GroupBoxSortOrder, "SpdBtnSortFirstLast", "First-Last",
-                                       "Show the names in First-Last name order", {12, 22, 140, 28});
-  SpdBtnSortLastFirst = MakeSortButton(GroupBoxSortOrder, "SpdBtnSortLastFirst", "Last-First",
-                                       "Show the list in Last-First name order", {176, 22, 140, 28});
-  SpdBtnSortStudentNum =
-      MakeSortButton(GroupBoxSortOrder, "SpdBtnSortStudentNum", "Student Number",
-                     "Show the list in Student Number order", {340, 22, 140, 28});
-  auto* sortGroup = new QButtonGroup(this);
-  sortGroup->setExclusive(true);
-  for (QToolButton* button : {SpdBtnSortFirstLast, SpdBtnSortLastFirst, SpdBtnSortStudentNum}) {
-    sortGroup->addButton(button);
-    connect(button, &QToolButton::clicked, this, [this, button] { ClkSortOrder(button); });
-    button->installEventFilter(this);
+  GroupBoxSortOrder = vcl::PlaceControl<vcl::TGroupBox>(this, "GroupBoxSortOrder", {16, 64, 494, 60}, {});
+  GroupBoxSortOrder->SetCaption("Sort Order:");
+  SpdBtnSortFirstLast = MakeButton<vcl::TSpeedButton>(GroupBoxSortOrder, "SpdBtnSortFirstLast", "First-Last",
+                                                      "Show the names in First-Last name order", {12, 22, 140, 28});
+  SpdBtnSortLastFirst = MakeButton<vcl::TSpeedButton>(GroupBoxSortOrder, "SpdBtnSortLastFirst", "Last-First",
+                                                      "Show the list in Last-First name order", {176, 22, 140, 28});
+  SpdBtnSortStudentNum = MakeButton<vcl::TSpeedButton>(GroupBoxSortOrder, "SpdBtnSortStudentNum", "Student Number",
+                                                       "Show the list in Student Number order", {340, 22, 140, 28});
+  const auto onMouseDown = [this](QObject*, vcl::TMouseButton, int, int) { ButtonOnMouseDown(); };
+  for (vcl::TSpeedButton* button : {SpdBtnSortFirstLast, SpdBtnSortLastFirst, SpdBtnSortStudentNum}) {
+    button->SetGroupIndex(1);
+    button->OnClick = [this](QObject* sender) { ClkSortOrder(sender); };
+    button->OnMouseDown = onMouseDown;
   }
-  SpdBtnSortFirstLast->setChecked(true);
+  SpdBtnSortFirstLast->SetDown(true);
 
   DBGrid1 = new QTableView(this);
   DBGrid1->setObjectName("DBGrid1");
@@ -177,18 +160,18 @@ TFormPickStudent::TFormPickStudent(QWidget* owner) : TForm(owner) {
   DBGrid1->horizontalHeader()->setVisible(true);
   connect(DBGrid1, &QTableView::doubleClicked, this, [this] { ClkSelectCurrent(); });
 
-  BtnSelectCurrent = MakeButton(this, "BtnSelectCurrent", "Select Current",
-                                "Selects the currently highlighted information", {16, 410, 150, 40});
-  BtnAddNew = MakeButton(this, "BtnAddNew", "Add New Student", "Add new student information",
-                         {188, 410, 150, 40});
-  BtnCancel = MakeButton(this, "BtnCancel", "Cancel",
-                         "Click here to use the \"unknown\" student records", {360, 410, 150, 40});
-  SetDefaultButton(BtnSelectCurrent);
-  SetCancelButton(BtnCancel);
-  connect(BtnSelectCurrent, &QPushButton::clicked, this, [this] { ClkSelectCurrent(); });
-  connect(BtnAddNew, &QPushButton::clicked, this, [this] { ClkAddNew(); });
-  connect(BtnCancel, &QPushButton::clicked, this, [this] { ClkCancel(); });
-  for (QPushButton* button : {BtnSelectCurrent, BtnAddNew, BtnCancel}) button->installEventFilter(this);
+  BtnSelectCurrent = MakeButton<vcl::TButton>(this, "BtnSelectCurrent", "Select Current",
+                                              "Selects the currently highlighted information", {16, 410, 150, 40});
+  BtnAddNew = MakeButton<vcl::TButton>(this, "BtnAddNew", "Add New Student", "Add new student information",
+                                       {188, 410, 150, 40});
+  BtnCancel = MakeButton<vcl::TButton>(this, "BtnCancel", "Cancel",
+                                       "Click here to use the \"unknown\" student records", {360, 410, 150, 40});
+  BtnSelectCurrent->SetDefault(true);
+  BtnCancel->SetCancel(true);
+  BtnSelectCurrent->OnClick = [this](QObject*) { ClkSelectCurrent(); };
+  BtnAddNew->OnClick = [this](QObject*) { ClkAddNew(); };
+  BtnCancel->OnClick = [this](QObject*) { ClkCancel(); };
+  for (vcl::TButton* button : {BtnSelectCurrent, BtnAddNew, BtnCancel}) button->OnMouseDown = onMouseDown;
 
   PickOnCreate();
 }
@@ -198,9 +181,9 @@ TFormPickStudent::~TFormPickStudent() { PickOnDestroy(); }
 void TFormPickStudent::PickOnCreate() {
   Scaled = false;
   SetBounds(Left(), Top(), 526, 475);
-  SpdBtnSortFirstLast->setProperty("Tag", SortFirstLastTag);
-  SpdBtnSortLastFirst->setProperty("Tag", SortLastFirstTag);
-  SpdBtnSortStudentNum->setProperty("Tag", SortStudentNumTag);
+  SpdBtnSortFirstLast->Tag = SortFirstLastTag;
+  SpdBtnSortLastFirst->Tag = SortLastFirstTag;
+  SpdBtnSortStudentNum->Tag = SortStudentNumTag;
   StudentsTable.Apollo->SetOrder(1);
   gridModel_ = new TStudentsGridModel(StudentsTable, this);
   gridModel_->Reload();
@@ -238,10 +221,10 @@ void TFormPickStudent::FormOnActivate() {
   DBGrid1->setFocus();
 }
 
-void TFormPickStudent::ClkSortOrder(QToolButton* sender) {
+void TFormPickStudent::ClkSortOrder(QObject* sender) {
   // As in a grid on the table, the current student stays current in the new order.
   const std::uint32_t current = gridModel_->RecNoAt(DBGrid1->currentIndex().row());
-  switch (sender->property("Tag").toInt()) {
+  switch (static_cast<vcl::TControl*>(sender)->Tag) {
     case SortFirstLastTag: StudentsTable.Apollo->SetOrder(1); break;
     case SortLastFirstTag: StudentsTable.Apollo->SetOrder(2); break;
     case SortStudentNumTag: StudentsTable.Apollo->SetOrder(3); break;
@@ -279,9 +262,4 @@ void TFormPickStudent::ClkCancel() {
 
 void TFormPickStudent::ButtonOnMouseDown() {
   if (SoundSystem) SoundSystem->PlayClick();
-}
-
-bool TFormPickStudent::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) ButtonOnMouseDown();
-  return TForm::eventFilter(watched, event);
 }

@@ -2,14 +2,11 @@
 // The student list "Choose Your Name": the Students table in a read-only grid in one
 // of three sort orders, from which the student picks a row, asks for a new entry or
 // takes the built-in student.
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
-class QButtonGroup;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QTableView;
-class QToolButton;
 struct TStudentRecord;
 
 class TFormPickStudent : public vcl::TForm {
@@ -20,15 +17,15 @@ class TFormPickStudent : public vcl::TForm {
 
   void SetStudentRecord(TStudentRecord* record) { record_ = record; }
 
-  QLabel* Label1;
-  QGroupBox* GroupBoxSortOrder;
-  QToolButton* SpdBtnSortFirstLast;
-  QToolButton* SpdBtnSortLastFirst;
-  QToolButton* SpdBtnSortStudentNum;
+  vcl::TLabel* Label1;
+  vcl::TGroupBox* GroupBoxSortOrder;
+  vcl::TSpeedButton* SpdBtnSortFirstLast;
+  vcl::TSpeedButton* SpdBtnSortLastFirst;
+  vcl::TSpeedButton* SpdBtnSortStudentNum;
   QTableView* DBGrid1;
-  QPushButton* BtnSelectCurrent;
-  QPushButton* BtnAddNew;
-  QPushButton* BtnCancel;
+  vcl::TButton* BtnSelectCurrent;
+  vcl::TButton* BtnAddNew;
+  vcl::TButton* BtnCancel;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -39,12 +36,11 @@ class TFormPickStudent : public vcl::TForm {
   void PickOnCreate();
   void PickOnDestroy();
   void FormOnActivate();
-  void ClkSortOrder(QToolButton* sender);
+  void ClkSortOrder(QObject* sender);
   void ClkSelectCurrent();
   void ClkAddNew();
   void ClkCancel();
   void ButtonOnMouseDown();
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   TStudentRecord* record_ = nullptr;
   TStudentsGridModel* gridModel_ = nullptr;

@@ -1,9 +1,5 @@
 #include "course/cwStudnt.h"
 
-#include <QEvent>
-#include <QLabel>
-#include <QPushButton>
-
 #include "course/cwTables.h"
 #include "media/SoundSys.h"
 
@@ -12,10 +8,11 @@ namespace {
 constexpr int SaveTag = 301;
 constexpr int CancelTag = 302;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect bounds) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(name);
-  label->setGeometry(bounds);
+vcl::TLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect bounds,
+                       const QString& hint = {}) {
+  auto* label = vcl::PlaceControl<vcl::TLabel>(parent, name, bounds, hint);
+  label->SetAutoSize(false);
+  label->SetCaption(text);
   return label;
 }
 
@@ -28,9 +25,11 @@ orpheus::TOvcPictureField* MakeField(QWidget* parent, const char* name,
   return field;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption,
-                        const QString& hint, QRect bounds) {
-  return vcl::PlaceControl<QPushButton>(parent, name, bounds, hint, caption);
+vcl::TBitBtn* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& hint,
+                         QRect bounds) {
+  auto* button = vcl::PlaceControl<vcl::TBitBtn>(parent, name, bounds, hint);
+  button->SetCaption(caption);
+  return button;
 }
 
 }  // namespace
@@ -47,7 +46,7 @@ TNewStudentForm::TNewStudentForm(QWidget* owner) : TForm(owner) {
                      "The Student Number is optional but is useful in classrooms where more than "
                      "one person uses this program.",
                      {24, 16, 535, 90});
-  Label1->setWordWrap(true);
+  Label1->SetWordWrap(true);
 
   OvcController1 = new orpheus::TOvcController(this);
   OvcController1->setObjectName("OvcController1");
@@ -56,12 +55,9 @@ TNewStudentForm::TNewStudentForm(QWidget* owner) : TForm(owner) {
   const QString firstHint = "Your first name, 15 characters max";
   const QString lastHint = "Your last name, 25 characters max";
   const QString numberHint = "Numeric digits only, for classroom use (optional)";
-  LblFirstName = MakeLabel(this, "LblFirstName", "First Name:", {40, 130, 150, 24});
-  LblLastName = MakeLabel(this, "LblLastName", "Last Name:", {40, 180, 150, 24});
-  LblStudentNum = MakeLabel(this, "LblStudentNum", "Student Number:", {40, 230, 150, 24});
-  LblFirstName->setToolTip(firstHint);
-  LblLastName->setToolTip(lastHint);
-  LblStudentNum->setToolTip(numberHint);
+  LblFirstName = MakeLabel(this, "LblFirstName", "First Name:", {40, 130, 150, 24}, firstHint);
+  LblLastName = MakeLabel(this, "LblLastName", "Last Name:", {40, 180, 150, 24}, lastHint);
+  LblStudentNum = MakeLabel(this, "LblStudentNum", "Student Number:", {40, 230, 150, 24}, numberHint);
   OvcPfFirstName = MakeField(this, "OvcPfFirstName", OvcController1, QString(FirstNameLength, 'x'),
                              firstHint, {200, 126, 200, 28});
   OvcPfLastName = MakeField(this, "OvcPfLastName", OvcController1, QString(LastNameLength, 'x'),
@@ -77,11 +73,11 @@ TNewStudentForm::TNewStudentForm(QWidget* owner) : TForm(owner) {
   BitBtnCancel = MakeButton(this, "BitBtnCancel", "Cancel",
                             "Click here to leave the student information as \"unknown\"",
                             {320, 320, 140, 40});
-  SetDefaultButton(BitBtnSave);
-  SetCancelButton(BitBtnCancel);
-  for (QPushButton* button : {BitBtnSave, BitBtnCancel}) {
-    connect(button, &QPushButton::clicked, this, [this, button] { ButtonOnClick(button); });
-    button->installEventFilter(this);
+  BitBtnSave->SetDefault(true);
+  BitBtnCancel->SetCancel(true);
+  for (vcl::TBitBtn* button : {BitBtnSave, BitBtnCancel}) {
+    button->OnClick = [this](QObject* sender) { ButtonOnClick(sender); };
+    button->OnMouseDown = [this](QObject*, vcl::TMouseButton, int, int) { ButtonOnMouseDown(); };
   }
   for (orpheus::TOvcPictureField* field : {OvcPfFirstName, OvcPfLastName}) {
     field->OnChange = [this](orpheus::TOvcPictureField* changed) { StringFieldChanged(changed); };
@@ -92,16 +88,16 @@ TNewStudentForm::TNewStudentForm(QWidget* owner) : TForm(owner) {
 void TNewStudentForm::FormOnCreate() {
   Scaled = false;
   SetBounds(Left(), Top(), 583, 425);
-  BitBtnSave->setProperty("Tag", SaveTag);
-  BitBtnCancel->setProperty("Tag", CancelTag);
+  BitBtnSave->Tag = SaveTag;
+  BitBtnCancel->Tag = CancelTag;
   OvcPfFirstName->SetAsString("");
   OvcPfLastName->SetAsString("");
   OvcPfStudentNum->SetAsInteger(0);
 }
 
-void TNewStudentForm::ButtonOnClick(QPushButton* sender) {
+void TNewStudentForm::ButtonOnClick(QObject* sender) {
   if (record_) {
-    if (sender->property("Tag").toInt() == SaveTag) {
+    if (static_cast<vcl::TControl*>(sender)->Tag == SaveTag) {
       record_->FirstName = FirstChars(OvcPfFirstName->AsString().toStdString(), FirstNameLength);
       record_->LastName = FirstChars(OvcPfLastName->AsString().toStdString(), LastNameLength);
       record_->StudentNumber = OvcPfStudentNum->AsInteger();
@@ -121,9 +117,4 @@ void TNewStudentForm::StringFieldChanged(orpheus::TOvcPictureField* field) {
 
 void TNewStudentForm::ButtonOnMouseDown() {
   if (SoundSystem) SoundSystem->PlayClick();
-}
-
-bool TNewStudentForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonPress) ButtonOnMouseDown();
-  return TForm::eventFilter(watched, event);
 }

@@ -2,10 +2,10 @@
 // The new-student dialog "New Student Info": first name, last name and an optional
 // student number, saved into the student record it was handed.
 #include "platform/orpheus/OvcPictureField.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
-class QLabel;
-class QPushButton;
 struct TStudentRecord;
 
 class TNewStudentForm : public vcl::TForm {
@@ -15,23 +15,22 @@ class TNewStudentForm : public vcl::TForm {
 
   void SetStudentRecord(TStudentRecord* record) { record_ = record; }
 
-  QLabel* Label1;
-  QLabel* LblFirstName;
-  QLabel* LblLastName;
-  QLabel* LblStudentNum;
+  vcl::TLabel* Label1;
+  vcl::TLabel* LblFirstName;
+  vcl::TLabel* LblLastName;
+  vcl::TLabel* LblStudentNum;
   orpheus::TOvcController* OvcController1;
   orpheus::TOvcPictureField* OvcPfFirstName;
   orpheus::TOvcPictureField* OvcPfLastName;
   orpheus::TOvcPictureField* OvcPfStudentNum;
-  QPushButton* BitBtnSave;
-  QPushButton* BitBtnCancel;
+  vcl::TBitBtn* BitBtnSave;
+  vcl::TBitBtn* BitBtnCancel;
 
  private:
   void FormOnCreate();
-  void ButtonOnClick(QPushButton* sender);
+  void ButtonOnClick(QObject* sender);
   void StringFieldChanged(orpheus::TOvcPictureField* field);
   void ButtonOnMouseDown();
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
   TStudentRecord* record_ = nullptr;
 };

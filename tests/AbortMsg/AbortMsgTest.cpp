@@ -12,7 +12,7 @@
 
 namespace {
 
-struct TLabelLook { const char* name; QRect bounds; int pixelHeight; QColor color; bool wordWrap; };
+struct TLabelLook { const char* name; QRect bounds; int pixelHeight; gdi::TColor color; bool wordWrap; };
 
 TEST(AbortMsgForm, IsLaidOutAsItsFormDescriptionGivesIt) {
   TAbortMsgForm form;
@@ -22,22 +22,25 @@ TEST(AbortMsgForm, IsLaidOutAsItsFormDescriptionGivesIt) {
   EXPECT_EQ(QSize(form.Width(), form.Height()), QSize(551, 373));
   EXPECT_EQ(form.minimumSize(), form.maximumSize());
   EXPECT_EQ(form.Bevel1->geometry(), QRect(12, 8, 519, 287));
-  for (const TLabelLook& look : {TLabelLook{"Label1", {39, 30, 454, 63}, 18, Qt::black, true},
-                                 TLabelLook{"Label2", {39, 117, 466, 63}, 18, Qt::black, true},
-                                 TLabelLook{"Label3", {39, 205, 448, 21}, 18, Qt::black, false},
-                                 TLabelLook{"Label4", {36, 249, 471, 24}, 20, Qt::red, false}}) {
-    const auto* label = form.findChild<QLabel*>(look.name);
+  for (const TLabelLook& look : {TLabelLook{"Label1", {39, 30, 454, 63}, 18, gdi::clBlack, true},
+                                 TLabelLook{"Label2", {39, 117, 466, 63}, 18, gdi::clBlack, true},
+                                 TLabelLook{"Label3", {39, 205, 448, 21}, 18, gdi::clBlack, false},
+                                 TLabelLook{"Label4", {36, 249, 471, 24}, 20, gdi::clRed, false}}) {
+    const auto* label = form.findChild<vcl::TLabel*>(look.name);
     ASSERT_NE(label, nullptr) << look.name;
     EXPECT_EQ(label->geometry(), look.bounds) << look.name;
-    EXPECT_EQ(label->font().family(), "Arial") << look.name;
-    EXPECT_EQ(label->font().pixelSize(), look.pixelHeight) << look.name;
-    EXPECT_TRUE(label->font().bold()) << look.name;
-    EXPECT_EQ(label->palette().color(QPalette::WindowText), look.color) << look.name;
-    EXPECT_EQ(label->wordWrap(), look.wordWrap) << look.name;
+    EXPECT_EQ(label->Font().Name(), "Arial") << look.name;
+    EXPECT_EQ(label->Font().Height(), -look.pixelHeight) << look.name;
+    EXPECT_TRUE(label->Font().Style() & gdi::fsBold) << look.name;
+    EXPECT_EQ(label->Font().Color(), look.color) << look.name;
+    EXPECT_EQ(label->WordWrap(), look.wordWrap) << look.name;
   }
-  EXPECT_EQ(form.Button1->text(), "OK");
+  EXPECT_EQ(form.Bevel1->Shape(), vcl::bsFrame);
+  EXPECT_EQ(form.Bevel1->Style(), vcl::bsRaised);
+  EXPECT_EQ(form.Button1->Caption(), "OK");
   EXPECT_EQ(form.Button1->geometry(), QRect(227, 302, 89, 32));
-  EXPECT_TRUE(form.Button1->isDefault());
+  EXPECT_EQ(form.Button1->Font().Height(), -18);
+  EXPECT_TRUE(form.Button1->Default());
 }
 
 TEST(AbortMsgForm, DrawsItsLastLineInRedOnSilver) {
@@ -82,7 +85,7 @@ TEST(AbortMsgForm, PlaysTheAlertSoundWhenShown) {
 
 TEST(AbortMsgForm, OkEndsTheModalRunWithAbort) {
   TAbortMsgForm form;
-  QTimer::singleShot(10, &form, [&] { form.Button1->click(); });
+  QTimer::singleShot(10, &form, [&] { form.Button1->Click(); });
   EXPECT_EQ(form.ShowModal(), 3);
   EXPECT_FALSE(form.isVisible());
 }

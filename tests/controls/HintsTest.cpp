@@ -38,7 +38,7 @@ TEST(Hints, OnShowHintGetsTheHintInformationAndMayRefuse) {
     CanShow = allow;
   };
   RestAt(control, {7, 9});
-  QTest::qWait(40);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return seen.HintControl != nullptr; }, 5000));
   EXPECT_EQ(seen.HintControl, control);
   EXPECT_EQ(seen.CursorPos, QPoint(7, 9));
   EXPECT_EQ(seen.CursorRect, QRect(0, 0, 60, 30));
@@ -53,9 +53,8 @@ TEST(Hints, OnShowHintGetsTheHintInformationAndMayRefuse) {
   allow = true;
   RestAt(&form, {150, 150});  // off the control, then back on it
   RestAt(control, {7, 9});
-  QTest::qWait(40);
   THintWindow* window = Application->HintWindow();
-  ASSERT_TRUE(window->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 5000));
   EXPECT_EQ(window->Color(), gdi::clAqua);
   EXPECT_EQ(window->pos(), seen.HintPos);
   RestAt(&form, {150, 150});

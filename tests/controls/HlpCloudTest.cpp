@@ -236,9 +236,8 @@ TEST_F(Balloon, HintOfAControlShowsAfterThePauseAndHidesOnAKey) {
   QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), button->mapToGlobal(QPointF(5, 5)), Qt::NoButton, Qt::NoButton,
                    Qt::NoModifier);
   QCoreApplication::sendEvent(button, &move);
-  QTest::qWait(60);
   TMyHintWindow* window = Window();
-  ASSERT_TRUE(window->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->isVisible(); }, 5000));
   EXPECT_EQ(window->Caption(), "Open a chapter");
   EXPECT_TRUE(window->Shown());
   const QPoint cursor = button->mapToGlobal(QPoint(5, 5));

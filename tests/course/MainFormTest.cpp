@@ -544,6 +544,30 @@ TEST_F(MainFormTest, EnablesVideoButtonsOnlyForFilesOnTheDisc) {
   EXPECT_FALSE(VideoExists(""));
 }
 
+// The chapter menu and the lessons panel as the window builds them: hints, tags and the
+// fixed captions of their buttons and labels.
+TEST_F(MainFormTest, TheMenusHoldTheirButtonsAndLabelsWithTheirTexts) {
+  TMainForm& form = Open(1024, 768);
+  std::vector<TControlRow> chapters, lessons = {
+      {"ChapterNameLabel", "TKwLabel", "", "Current Chapter Name"},
+      {"ReturnLabel", "TKwLabel", "Return to Chapter Menu", "Click the button on the left to return to the Chapter Menu"},
+      {"ReturnButton", "TKwShapeButton", "", "Click here to return to the Chapter Menu"}};
+  for (int n = 1; n <= 5; ++n) {
+    const QString number = QString::number(n);
+    chapters.push_back({"ChapterLabel" + number, "TKwLabel", QString::fromUtf8(ChapterTitles[n - 1].data(), qsizetype(ChapterTitles[n - 1].size())),
+                        "Click the button on the left to open this Chapter", n});
+    chapters.push_back({"ChapterButton" + number, "TKwShapeButton", "", "Click here to select Chapter " + number, n});
+  }
+  for (int n = 1; n <= 4; ++n) {
+    const QString number = QString::number(n);
+    lessons.push_back({"LessonButton" + number, "TKwShapeButton", "", "Click here to select Lesson " + number, n});
+    lessons.push_back(
+        {"LessonLabel" + number, "TKwLabel", "", "Click the button on the left to open this Lesson", n, true, false});
+  }
+  EXPECT_EQ(ControlTableDifferences(*form.MainPanel, chapters), "");
+  EXPECT_EQ(ControlTableDifferences(*form.PnlLessonsSubMenu, lessons), "");
+}
+
 // Each page's own controls: kind, caption, hint, tag and state as a lesson first finds them.
 TEST_F(MainFormTest, TheLessonPagesHoldTheirControlsWithTheirTexts) {
   TMainForm& form = Open(1024, 768);

@@ -3,12 +3,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 
 #include "course/cwTables.h"
 #include "platform/gdi/Bitmap.h"
 #include "platform/richtext/UdcMWPStandard.h"
+#include "platform/vcl/Buttons.h"
 #include "platform/xbase/Apollo.h"
 #include "platform/xbase/DBTables.h"
 #include "startup/DiscLocator.h"
@@ -60,7 +60,7 @@ TEST_F(SampleCourse, TheFirstStudentAndTheirFirstVisitAreWritten) {
       if (window->objectName() != "NewStudentForm") continue;
       window->findChild<QLineEdit*>("OvcPfFirstName")->insert("Ada");
       window->findChild<QLineEdit*>("OvcPfLastName")->insert("Lovelace");
-      window->findChild<QPushButton*>("BitBtnSave")->click();
+      window->findChild<vcl::TBitBtn*>("BitBtnSave")->Click();
     }
   });
   TStudentRecord student;

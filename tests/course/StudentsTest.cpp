@@ -3,11 +3,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
-#include <QToolButton>
 #include <functional>
 
 #include "tests/course/CourseDisc.h"
@@ -21,6 +19,7 @@
 #include "platform/xbase/WorkArea.h"
 #include "media/SoundSys.h"
 #include "tests/soundsupport/SoundTest.h"
+#include "tests/support/ControlTable.h"
 #include "tests/support/LabelsHoldText.h"
 
 namespace {
@@ -49,7 +48,7 @@ Widget* Child(QWidget* window, const char* name) {
   return child;
 }
 
-void Click(QWidget* window, const char* button) { QTest::mouseClick(Child<QAbstractButton>(window, button), Qt::LeftButton); }
+void Click(QWidget* window, const char* button) { QTest::mouseClick(Child<vcl::TControl>(window, button), Qt::LeftButton); }
 
 // Types into a field as the user would, letters beyond ASCII included.
 void Type(QWidget* window, const char* field, const QString& text) {
@@ -240,8 +239,8 @@ TEST_F(StudentChoice, TheGridShowsThreeTitledColumnsInTheChosenOrder) {
     Click(window, "SpdBtnSortLastFirst");
     firstByLastName = grid->model()->index(0, 1).data().toString().trimmed();
     Click(window, "SpdBtnSortStudentNum");
-    EXPECT_TRUE(Child<QToolButton>(window, "SpdBtnSortStudentNum")->isChecked());
-    EXPECT_FALSE(Child<QToolButton>(window, "SpdBtnSortFirstLast")->isChecked());
+    EXPECT_TRUE(Child<vcl::TSpeedButton>(window, "SpdBtnSortStudentNum")->Down());
+    EXPECT_FALSE(Child<vcl::TSpeedButton>(window, "SpdBtnSortFirstLast")->Down());
     const QPoint row = grid->visualRect(grid->model()->index(2, 0)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, row);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, row);
@@ -354,11 +353,62 @@ TEST_F(StudentChoice, TheCloseBoxLeavesTheClearedRecord) {
   EXPECT_EQ(StudentRecordCount(), recordsBefore);
 }
 
+// Both dialogs' controls as they open: the class library's kind, caption, hint and tag;
+// the default and cancel buttons answer Enter and Esc.
+TEST(StudentDialogs, HoldTheirControlsWithTheirTexts) {
+  CourseDisc disc;
+  disc.OpenAll();
+  TFormPickStudent list;
+  EXPECT_EQ(list.Caption(), "Choose Your Name");
+  EXPECT_EQ(ControlTableDifferences(
+                list, {{"Label1", "vcl::TLabel",
+                        "Please choose your entry from the list below .   Select by highlighting or clicking on your "
+                        "entry, then \"Select Current\""},
+                       {"GroupBoxSortOrder", "vcl::TGroupBox", "Sort Order:"},
+                       {"SpdBtnSortFirstLast", "vcl::TSpeedButton", "First-Last",
+                        "Show the names in First-Last name order", 401},
+                       {"SpdBtnSortLastFirst", "vcl::TSpeedButton", "Last-First",
+                        "Show the list in Last-First name order", 402},
+                       {"SpdBtnSortStudentNum", "vcl::TSpeedButton", "Student Number",
+                        "Show the list in Student Number order", 403},
+                       {"DBGrid1", "QTableView"},
+                       {"BtnSelectCurrent", "vcl::TButton", "Select Current",
+                        "Selects the currently highlighted information"},
+                       {"BtnAddNew", "vcl::TButton", "Add New Student", "Add new student information"},
+                       {"BtnCancel", "vcl::TButton", "Cancel", "Click here to use the \"unknown\" student records"}}),
+            "");
+  EXPECT_TRUE(list.SpdBtnSortFirstLast->Down());
+  EXPECT_FALSE(list.SpdBtnSortLastFirst->Down() || list.SpdBtnSortStudentNum->Down());
+  EXPECT_TRUE(list.BtnSelectCurrent->Default());
+  EXPECT_TRUE(list.BtnCancel->Cancel());
+
+  TNewStudentForm form;
+  EXPECT_EQ(form.Caption(), "New Student Info");
+  const QString first = "Your first name, 15 characters max", last = "Your last name, 25 characters max",
+                number = "Numeric digits only, for classroom use (optional)";
+  EXPECT_EQ(ControlTableDifferences(
+                form, {{"Label1", "vcl::TLabel",
+                        "The information below will be used to help keep track of your progress.  The Student Number "
+                        "is optional but is useful in classrooms where more than one person uses this program."},
+                       {"LblFirstName", "vcl::TLabel", "First Name:", first},
+                       {"LblLastName", "vcl::TLabel", "Last Name:", last},
+                       {"LblStudentNum", "vcl::TLabel", "Student Number:", number},
+                       {"OvcPfFirstName", "orpheus::TOvcPictureField", "", first},
+                       {"OvcPfLastName", "orpheus::TOvcPictureField", "", last},
+                       {"OvcPfStudentNum", "orpheus::TOvcPictureField", "", number},
+                       {"BitBtnSave", "vcl::TBitBtn", "Save", "Click here to save your information for future use", 301},
+                       {"BitBtnCancel", "vcl::TBitBtn", "Cancel",
+                        "Click here to leave the student information as \"unknown\"", 302}}),
+            "");
+  EXPECT_TRUE(form.BitBtnSave->Default());
+  EXPECT_TRUE(form.BitBtnCancel->Cancel());
+}
+
 TEST(NewStudentForm, FieldsKeepToTheirPictures) {
   TNewStudentForm form;
   EXPECT_EQ(form.windowTitle(), "New Student Info");
-  EXPECT_EQ(form.BitBtnSave->property("Tag").toInt(), 301);
-  EXPECT_EQ(form.BitBtnCancel->property("Tag").toInt(), 302);
+  EXPECT_EQ(form.BitBtnSave->Tag, 301);
+  EXPECT_EQ(form.BitBtnCancel->Tag, 302);
   EXPECT_EQ(form.OvcPfStudentNum->text(), "0");
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -434,15 +484,16 @@ TEST_F(ProgressRecords, AVisitWithoutAnswersWritesNothing) {
 
 namespace {
 
-// Presses the mouse on each button and lets go off it, so nothing is clicked.
-int PressAll(QWidget* form, const std::vector<const char*>& buttons) {
+// Presses the mouse on each button and lets go off it, so nothing is clicked; each
+// press is heard before the next.
+void PressAll(QWidget* form, const std::vector<const char*>& buttons, const soundtest::DiskCapture& capture,
+              int& presses) {
   for (const char* name : buttons) {
-    auto* button = Child<QAbstractButton>(form, name);
+    auto* button = Child<vcl::TControl>(form, name);
     QTest::mousePress(button, Qt::LeftButton);
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(-5, -5));
-    soundtest::Wait(60);
+    EXPECT_TRUE(soundtest::WaitForBursts(capture, static_cast<std::size_t>(++presses))) << name;
   }
-  return static_cast<int>(buttons.size());
 }
 
 TEST(StudentDialogs, PressingTheirButtonsPlaysTheClick) {
@@ -455,11 +506,12 @@ TEST(StudentDialogs, PressingTheirButtonsPlaysTheClick) {
   {
     TFormPickStudent list;
     list.show();
-    presses += PressAll(&list, {"BtnSelectCurrent", "BtnAddNew", "BtnCancel", "SpdBtnSortFirstLast",
-                                "SpdBtnSortLastFirst", "SpdBtnSortStudentNum"});
+    PressAll(&list, {"BtnSelectCurrent", "BtnAddNew", "BtnCancel", "SpdBtnSortFirstLast", "SpdBtnSortLastFirst",
+                     "SpdBtnSortStudentNum"},
+             capture, presses);
     TNewStudentForm form;
     form.show();
-    presses += PressAll(&form, {"BitBtnSave", "BitBtnCancel"});
+    PressAll(&form, {"BitBtnSave", "BitBtnCancel"}, capture, presses);
     QTest::mouseClick(form.OvcPfFirstName, Qt::LeftButton);
     soundtest::Wait(60);
   }

@@ -15,6 +15,7 @@
 #include "tests/course/CourseTestSupport.h"
 #include "tests/course/SampleCourseTables.h"
 #include "tests/soundsupport/SoundTest.h"
+#include "tests/support/ControlTable.h"
 #include "tests/support/LabelsHoldText.h"
 
 namespace {
@@ -75,10 +76,15 @@ TEST_F(AboutBox, HoldsItsControlsAtTheirPlacesWithTheirTexts) {
   EXPECT_FALSE(box->LblCopyright1->Caption().isEmpty());
   EXPECT_FALSE(box->LblCopyright2->Caption().isEmpty());
   EXPECT_EQ(box->Label1->Caption(), "Content Produced By:");
-  EXPECT_EQ(box->BtnOk->Caption(), "OK");
-  EXPECT_EQ(box->BtnCredits->Caption(), "Credits");
-  EXPECT_EQ(box->BtnSysInfo->Caption(), "Sys Info");
-  EXPECT_EQ(box->BtnSysInfo->Hint(), "Click here for information about your computer system...");
+  EXPECT_EQ(ControlTableDifferences(
+                *box, {{"PnlAbout", "vcl::TPanel", "", "Halvery Software, a subdivision of Brennick, Inc."},
+                       {"PnlCredits", "vcl::TPanel", "", "Brought to you by Brennick, Inc, in association with K.V.R.",
+                        0, true, false},
+                       {"BtnOk", "vcl::TBitBtn", "OK", "Click here to close the \"About Box\""},
+                       {"BtnCredits", "vcl::TBitBtn", "Credits", "Click here for credits..."},
+                       {"BtnSysInfo", "vcl::TBitBtn", "Sys Info",
+                        "Click here for information about your computer system..."}}),
+            "");
   EXPECT_TRUE(box->BtnOk->Default());
   for (const vcl::TBitBtn* button : {box->BtnOk, box->BtnCredits, box->BtnSysInfo}) {
     EXPECT_FALSE(button->Glyph().Empty()) << button->objectName().toStdString();
@@ -176,12 +182,13 @@ TEST_F(AboutBox, EachButtonPressClicks) {
   {
     auto box = vcl::MakeForm<TAboutBox>();
     box->show();
+    std::size_t pressed = 0;
     for (QWidget* button : {static_cast<QWidget*>(box->BtnCredits), static_cast<QWidget*>(box->BtnCredits)}) {
       QTest::mouseClick(button, Qt::LeftButton);
-      soundtest::Wait(100);
+      EXPECT_TRUE(soundtest::WaitForBursts(capture, ++pressed));
     }
     QTest::mousePress(box->BtnOk, Qt::LeftButton);
-    soundtest::Wait(200);
+    EXPECT_TRUE(soundtest::WaitForBursts(capture, ++pressed));
   }
   // Read while the device is open: the driver's restart at the theme's end starts anew.
   const auto clicks = soundtest::Bursts(capture.Samples());

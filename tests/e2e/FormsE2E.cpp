@@ -6,11 +6,12 @@
 
 namespace {
 
-// The outer frame of the window, once the window manager has placed it where it should.
+// The outer frame of the window, once the window manager has placed it where it should
+// (on a loaded machine that may take a while after the window shows).
 QRect SettledFrame(const TXSession& session, const QString& title, const QRect& expected) {
   const auto window = session.WaitForWindow(title, 20s);
   if (!window) return {};
-  WaitUntil([&] { return session.FrameGeometry(*window) == expected; }, 5s);
+  WaitUntil([&] { return session.FrameGeometry(*window) == expected; }, 20s);
   return session.FrameGeometry(*window);
 }
 

@@ -134,8 +134,9 @@ TEST(MainWindowResizeE2E, SnapsToTheNextClassOnARealWindowManager) {
   TProgramRun program(session, disc);
   const auto window = session.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(window) << program.Output().toStdString();
-  ASSERT_TRUE(WaitUntil([&] { return session.FrameGeometry(*window).size() == QSize(1024, 768); }, 10s));
-  EXPECT_EQ(session.FrameGeometry(*window).topLeft(), QPoint(128, 128));
+  // The window manager may give the size before it moves the window to its place.
+  EXPECT_TRUE(WaitUntil([&] { return session.FrameGeometry(*window) == QRect(128, 128, 1024, 768); }, 20s))
+      << "seen at " << session.FrameGeometry(*window).x() << ", " << session.FrameGeometry(*window).y();
 
   const auto sizeTo = [&](int width, int height) {
     session.Tool("xdotool", {"windowsize", QString::number(*window), QString::number(width), QString::number(height)});

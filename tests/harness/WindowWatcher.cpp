@@ -4,10 +4,11 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <algorithm>
+#include <vector>
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/StdCtrls.h"
 
 TWindowWatcher::TWindowWatcher(vcl::TApplication& application) {
   connect(&application, &vcl::TApplication::messageBoxShown, this,
@@ -41,16 +42,19 @@ void TWindowWatcher::WatchModalWindow() {
   answered_ = modal;
   if (!qobject_cast<QMessageBox*>(modal)) {
     Record("modal", modal->objectName() + "|" + modal->windowTitle());
-    auto labels = modal->findChildren<QLabel*>();
-    std::sort(labels.begin(), labels.end(), [](auto* a, auto* b) { return a->objectName() < b->objectName(); });
-    for (const QLabel* label : labels) Record("label", label->objectName() + "|" + label->text());
+    std::vector<std::pair<QString, QString>> labels;
+    for (const QLabel* label : modal->findChildren<QLabel*>()) labels.emplace_back(label->objectName(), label->text());
+    for (const vcl::TLabel* label : modal->findChildren<vcl::TLabel*>())
+      labels.emplace_back(label->objectName(), label->Caption());
+    std::sort(labels.begin(), labels.end());
+    for (const auto& [name, text] : labels) Record("label", name + "|" + text);
   }
   QTimer::singleShot(0, modal, [this, modal] { Answer(modal); });
 }
 
 void TWindowWatcher::Answer(QWidget* modal) {
   if (auto* box = qobject_cast<QMessageBox*>(modal)) return box->done(QMessageBox::Ok);
-  auto* ok = modal->findChild<QPushButton*>("Button1");
+  auto* ok = modal->findChild<vcl::TButton*>("Button1");
   if (CloseBySystemMenu || !ok) modal->close();
-  else ok->click();
+  else ok->Click();
 }

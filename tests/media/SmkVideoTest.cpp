@@ -25,6 +25,7 @@
 #include "startup/SingleInst.h"
 #include "tests/controls/Pixels.h"
 #include "tests/soundsupport/SoundTest.h"
+#include "tests/support/ControlTable.h"
 #include "tools/smkwriter/SmackerWriter.h"
 
 using namespace std::chrono;
@@ -114,6 +115,26 @@ std::vector<std::uint32_t> Frames(std::uint32_t first, std::uint32_t last) {
   std::vector<std::uint32_t> frames;
   for (std::uint32_t f = first; f <= last; ++f) frames.push_back(f);
   return frames;
+}
+
+// The buttons with their captions, hints and the tags the handlers tell them apart by;
+// Play answers Enter, Exit Esc.
+TEST_F(VideoWindow, HoldsItsButtonsWithTheirTextsAndTags) {
+  EXPECT_EQ(form->Caption(), "Video Player");
+  EXPECT_EQ(ControlTableDifferences(*form, {{"BtnPlay", "vcl::TBitBtn", "Play", "Play", 1},
+                                            {"BtnPause", "vcl::TBitBtn", "Pause", "Pause", 2},
+                                            {"BtnStop", "vcl::TBitBtn", "Stop", "Stop", 4},
+                                            {"BtnRewind", "vcl::TBitBtn", "Rewind", "Rewind", 3},
+                                            {"BtnExit", "vcl::TBitBtn", "E&xit", "Return to the previous screen...", 5},
+                                            {"SmkProgBar", "raize::TRzProgressBar"}}),
+            "");
+  EXPECT_TRUE(form->BtnPlay->Default());
+  EXPECT_TRUE(form->BtnExit->Cancel());
+  for (const char* kind : {"Play", "Pause", "Stop", "Rewind", "Exit"}) {
+    const auto* button = form->findChild<vcl::TBitBtn*>(QString("Btn") + kind);
+    EXPECT_EQ(button->Font().Name(), "Arial") << kind;
+    EXPECT_EQ(button->Font().Color(), gdi::clBlack) << kind;
+  }
 }
 
 TEST_F(VideoWindow, IsSizedAndLaidOutForEachResolutionClass) {

@@ -119,13 +119,13 @@ TEST_F(SoundSystemTest, TheThemesEndRestartsTheDriverOnceAndReloadsTheSamples) {
   sound->StopTheme();
 
   sound->PlayClick();
-  soundtest::Wait(100);
+  ASSERT_TRUE(soundtest::WaitForBursts(capture, 1));
   sound->PlayAlert();
-  soundtest::Wait(100);
+  ASSERT_TRUE(soundtest::WaitForBursts(capture, 2));
   sound->PlayRightAnswer();
-  soundtest::Wait(100);
+  ASSERT_TRUE(soundtest::WaitForBursts(capture, 3));
   sound->PlayWrongAnswer();
-  soundtest::Wait(100);
+  ASSERT_TRUE(soundtest::WaitForBursts(capture, 4));
   const auto heard = Heard();
   ASSERT_EQ(heard.size(), 4u);
   EXPECT_EQ(heard[0], Bursts(SamplesOf(ClickWave))[0]);
@@ -184,9 +184,9 @@ TEST_F(SoundSystemTest, APressAgainOnTheSameInstructionPlaysItWithoutReadingTheT
   table.waves[7] = soundtest::WaveImage(soundtest::Ramp(400, 100, 5));
   table.Install();
   sound->PlayInstruction(7);
-  soundtest::Wait(100);
+  ASSERT_TRUE(soundtest::WaitForBursts(capture, 1));
   sound->PlayInstruction(7);
-  soundtest::Wait(100);
+  ASSERT_TRUE(soundtest::WaitForBursts(capture, 2));
   EXPECT_EQ(table.reads, 1);
   EXPECT_EQ(sound->InstructionSample()->LoadedWave(), 7);
   const auto heard = Heard();
@@ -220,7 +220,7 @@ TEST_F(SoundSystemTest, WaveMinusOneIsTheAudioTablesCurrentWave) {
   table.Install();
   sound->PlayInstruction(-1);
   EXPECT_EQ(sound->InstructionSample()->RequestedWave(), 12);
-  soundtest::Wait(100);
+  ASSERT_TRUE(soundtest::WaitForBursts(capture, 1));
   sound->PlayInstruction(40);  // no such record: silent
   EXPECT_FALSE(sound->InstructionSample()->Loaded());
   soundtest::Wait(100);
@@ -235,9 +235,9 @@ TEST_F(SoundSystemTest, InstructionsComeFromTheWaveMemosOfTheCoursesAudioTable) 
   disc.CreateTables();
   OpenAudioTable();
   sound->PlayInstruction(7);
-  soundtest::Wait(100);
+  ASSERT_TRUE(soundtest::WaitForBursts(capture, 1));
   sound->PlayInstruction(7);
-  soundtest::Wait(100);
+  ASSERT_TRUE(soundtest::WaitForBursts(capture, 2));
   const auto heard = Heard();
   ForgetAudioTable();
   const QByteArray image = CourseDisc::WaveImage(7);

@@ -18,6 +18,7 @@
 #include "platform/xbase/DBTables.h"
 #include "startup/ProgPalette.h"
 #include "tests/printing/PrintingCourse.h"
+#include "tests/support/ControlTable.h"
 #include "tests/support/LabelsHoldText.h"
 #include "tools/makedisc/CourseContent.h"
 
@@ -123,6 +124,46 @@ const Choice Choices[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Choices, PrintOptionsChoices, ::testing::ValuesIn(Choices),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The choices as the dialog opens them: kind, caption, hint and state of each control.
+TEST_F(PrintOptions, HoldsItsChoicesWithTheirTexts) {
+  const char* const radio = "vcl::TRadioButton";
+  const char* const check = "vcl::TCheckBox";
+  const char* const field = "orpheus::TOvcPictureField";
+  EXPECT_EQ(ControlTableDifferences(*form->GBoxPrintWhat,
+                                    {{"RBtnAllChapters", radio, "Print All Chapters", "Print all the Chapters"},
+                                     {"RBtnOneChapter", radio, "Print One Chapter Only",
+                                      "Print the Chapter number listed to the right"},
+                                     {"LblChapterNum", "vcl::TLabel", ".........Chapter Number:", "", 0, false},
+                                     {"OvcPFldChapterNum", field, "", "", 0, false}}),
+            "");
+  EXPECT_EQ(ControlTableDifferences(
+                *form->GBoxIncludeWhat,
+                {{"RBtnAllLessons", radio, "Print All Lessons", "Print all the lessons in the specified Chapter(s)"},
+                 {"RBtnOneLesson", radio, "Print One Lesson Only", "Print the Lesson number listed to the right"},
+                 {"LblLessonNum", "vcl::TLabel", ".........Lesson Number:", "", 0, false},
+                 {"OvcPFldLessonNum", field, "", "", 0, false},
+                 {"CBoxIncludeContents", check, "Include Table of Contents", ""},
+                 {"CBoxIncludeTutorials", check, "Include Tutorials", "Include the Tutorials in the printout"},
+                 {"CBoxIncludeQuestions", check, "Include Questions", "Include the Questions in the printout"},
+                 {"CBoxIncludeSolutions", check, "Include Solutions", "Include the Solutions for each Question"}}),
+            "");
+  EXPECT_EQ(ControlTableDifferences(*form, {{"GBoxPrintWhat", "vcl::TGroupBox", "Print What?", ""},
+                                            {"GBoxIncludeWhat", "vcl::TGroupBox", "Include What?", ""},
+                                            {"BitBtnOK", "vcl::TBitBtn", "OK", "Print the currently selected items"},
+                                            {"BitBtnCancel", "vcl::TBitBtn", "Cancel", "Don't print anything"},
+                                            {"PnlPrintStatus", "vcl::TPanel", "", "", 0, true, false}}),
+            "");
+  EXPECT_EQ(form->Caption(), "Print Options");
+  EXPECT_TRUE(form->RBtnAllChapters->Checked() && form->RBtnAllLessons->Checked());
+  for (const vcl::TCheckBox* box : form->GBoxIncludeWhat->findChildren<vcl::TCheckBox*>())
+    EXPECT_TRUE(box->Checked()) << box->objectName().toStdString();
+  QStringList status;
+  for (const vcl::TLabel* label : form->PnlPrintStatus->findChildren<vcl::TLabel*>()) status << label->Caption();
+  EXPECT_EQ(status.join('|').toStdString(),
+            "Printing...|Current Chapter Number:|none|Current Lesson Number:|none|Tutorial:|none|Question:|none|"
+            "Solution:|none|Current Question Number:|none|Current Solution Number:|none");
+}
 
 TEST_F(PrintOptions, EveryLabelHoldsItsText) { EXPECT_EQ(LabelsCuttingTheirText(*form), QStringList()); }
 

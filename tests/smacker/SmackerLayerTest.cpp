@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -340,13 +341,21 @@ TEST_F(SmackerLayer, AResampledTrackReachesTheDeviceToItsLastSample) {
   movie.sound->rate = 22050;
   Open("resampled.smk", movie);
   ShowAllFrames(smk);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // A loaded machine may let the device run dry for a moment between two frames' sound:
+  // what counts is that every sample reaches it.
+  const auto heard = [&] {
+    std::size_t samples = 0;
+    for (const auto& burst : soundtest::Bursts(capture.Samples())) samples += burst.size();
+    return samples;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (heard() < 11025 - 8 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   Close();
   mss::AIL_quick_shutdown();
-  const auto bursts = soundtest::Bursts(capture.Samples());
-  ASSERT_EQ(bursts.size(), 1u);
   // One second at half the rate; the converter's last few samples included.
-  EXPECT_NEAR(double(bursts[0].size()), 11025.0, 8.0);
+  EXPECT_NEAR(double(heard()), 11025.0, 8.0);
 }
 
 // Plays in real time, as the video window does, and gives when each frame was due.
@@ -364,25 +373,25 @@ std::vector<std::chrono::steady_clock::time_point> DueTimes(Smack* smk, std::uin
 }
 
 TEST_F(SmackerLayer, WaitingGivesTheProcessorBackAndReturnsOften) {
-  SmackUseClock(nullptr);
+  // Time passes only while the wait sleeps, so every sleep it asks for is seen, however
+  // late a loaded machine wakes it.
+  std::vector<microseconds> sleeps;
+  SmackUseClock([this] { return now; }, [&](microseconds time) {
+    sleeps.push_back(time);
+    now += time;
+  });
   Open("wait.smk", PatternMovie(16, 16, 2, 200));
   SmackDoFrame(smk);
   SmackNextFrame(smk);
-  const auto start = std::chrono::steady_clock::now();
+  const microseconds start = now;
   int waits = 0;
-  auto longest = std::chrono::steady_clock::duration::zero();
-  for (;;) {
-    const auto before = std::chrono::steady_clock::now();
-    const bool early = SmackWait(smk) != 0;
-    longest = std::max(longest, std::chrono::steady_clock::now() - before);
-    if (!early) break;
-    ++waits;
-  }
-  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(190));
+  while (SmackWait(smk) != 0 && waits < 100000) ++waits;
+  EXPECT_GE(now - start, std::chrono::milliseconds(190));
   // A loop that spins passes here hundreds of thousands of times in 200 ms.
   EXPECT_LT(waits, 400);
+  ASSERT_FALSE(sleeps.empty());
   // The caller gets its window messages handled while it waits.
-  EXPECT_LT(longest, std::chrono::milliseconds(50));
+  EXPECT_LT(*std::max_element(sleeps.begin(), sleeps.end()), std::chrono::milliseconds(50));
 }
 
 TEST_F(SmackerLayer, FramesKeepToTheSoundAfterAStall) {

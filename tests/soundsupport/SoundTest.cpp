@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -108,6 +109,20 @@ std::vector<std::vector<std::int16_t>> Bursts(const std::vector<std::int16_t>& s
   for (auto& burst : bursts)
     while (!burst.empty() && burst.back() == 0) burst.pop_back();
   return bursts;
+}
+
+bool WaitForBursts(const DiskCapture& capture, std::size_t count, int timeoutMs) {
+  constexpr std::size_t gap = 200;
+  QElapsedTimer timer;
+  timer.start();
+  for (;;) {
+    const std::vector<std::int16_t> samples = capture.Samples();
+    const auto sound = std::find_if(samples.rbegin(), samples.rend(), [](std::int16_t s) { return s != 0; });
+    const bool quiet = std::size_t(sound - samples.rbegin()) >= gap;
+    if (quiet && Bursts(samples, gap).size() >= count) return true;
+    if (timer.elapsed() >= timeoutMs) return false;
+    Wait(10);
+  }
 }
 
 class MessageBoxes::Connection : public QObject {

@@ -41,6 +41,11 @@ class DiskCapture {
 // The sounds among the samples: runs apart from each other by at least gap zeros.
 std::vector<std::vector<std::int16_t>> Bursts(const std::vector<std::int16_t>& samples, std::size_t gap = 200);
 
+// Waits while the application handles its messages until the device has been given
+// that many sounds and silence after the last (at most timeoutMs): a sound played
+// next cannot run into them. False when the time ran out.
+bool WaitForBursts(const DiskCapture& capture, std::size_t count, int timeoutMs = 10000);
+
 // Closes every message box of the application as soon as it shows and keeps its
 // caption and text.
 class MessageBoxes {

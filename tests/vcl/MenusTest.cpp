@@ -144,7 +144,7 @@ TEST(MainMenu, AnItemsHintShowsInTheApplicationsHintWindow) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
   const QRect item = file->actionGeometry(form.Item("FileMenu_PrintSetup")->Action());
   QTest::mouseMove(file, item.center());
-  QTest::qWait(60);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 5000));
   EXPECT_EQ(shown, "Select or setup a particular printer...");
   ASSERT_NE(Application->HintWindow(), nullptr);
   EXPECT_TRUE(Application->HintWindow()->isVisible());
