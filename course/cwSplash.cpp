@@ -102,6 +102,8 @@ void TSplashForm::SplashFormOnCreate(QObject*) {
 void TSplashForm::LoadSplashPicture() {
   if (!AtMost256Colors()) return;
   CaptureSystemPalette();
+  // The canvas keeps the palette of an earlier load selected; it lets go of it before it is freed.
+  if (Canvas().SelectedPalette() == palette_.get()) Canvas().SelectPalette(nullptr);
   palette_ = CreateProgramPalette();
   RealizeSplashPalette();
   {

@@ -88,6 +88,11 @@ class TControl : public QWidget {
   bool Visible() const { return isVisible(); }
   void SetVisible(bool visible);
   void Show() { SetVisible(true); }
+  // Above its siblings; a window also becomes the active one.
+  void BringToFront() {
+    raise();
+    if (isWindow()) activateWindow();
+  }
   void Hide() { SetVisible(false); }
 
   // The hint text is the widget's tool tip; ShowHint decides whether it shows.

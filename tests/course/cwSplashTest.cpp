@@ -146,6 +146,8 @@ TEST_F(Splash, AMissingOrDamagedPictureRaisesTheClassLibrarysError) {
     } catch (const vcl::EInvalidGraphic& e) {
       EXPECT_NE(std::string(e.what()).find("SplSysSm.bmp"), std::string::npos) << e.what();
     }
+    // A second load replaced the palette: the window draws through the new one.
+    EXPECT_EQ(form->Canvas().SelectedPalette(), form->GetPalette());
     EXPECT_TRUE(form->Image1->isHidden());
   }
   fs::remove(picture);

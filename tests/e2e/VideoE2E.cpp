@@ -36,8 +36,19 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// From the chapter menu to the first lesson's Tutorial page, as the default student,
-// then its chapter video, watched to its last frame.
+// From the chapter menu to the first lesson's Tutorial page, as the default student:
+// chapter 1's button, then its first lesson's; the new-student dialog is cancelled.
+void OpenFirstLesson(const TXSession& session, TProgramRun& program, unsigned long main) {
+  session.ClickInWindow(main, 121, 96);
+  std::this_thread::sleep_for(1500ms);
+  session.ClickInWindow(main, 283, 287);
+  ASSERT_TRUE(session.WaitForWindow("^New Student Info$")) << program.Output().toStdString();
+  session.Key("Escape");
+  ASSERT_TRUE(session.WaitForWindow("Chapter 1, Lesson 1"));
+  std::this_thread::sleep_for(1s);
+}
+
+// The first lesson's chapter video, watched to its last frame.
 TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) {
   TXSession session;
   ASSERT_TRUE(session.Ready());
@@ -48,15 +59,7 @@ TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) 
   const auto main = session.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(main) << program.Output().toStdString();
   std::this_thread::sleep_for(2s);
-
-  // Chapter 1's button, then its first lesson's; the new-student dialog is cancelled.
-  session.ClickInWindow(*main, 121, 96);
-  std::this_thread::sleep_for(1500ms);
-  session.ClickInWindow(*main, 283, 287);
-  ASSERT_TRUE(session.WaitForWindow("^New Student Info$")) << program.Output().toStdString();
-  session.Key("Escape");
-  ASSERT_TRUE(session.WaitForWindow("Chapter 1, Lesson 1"));
-  std::this_thread::sleep_for(1s);
+  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(session, program, *main));
 
   const layout::TBounds button = layout::VideoButtonRects[0][2];
   session.ClickInWindow(*main, button.Left + button.Width / 2, button.Top + button.Height / 2);
@@ -107,6 +110,40 @@ TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) 
   const auto found = std::search(heard.begin(), heard.end(), speech.begin(), speech.end());
   ASSERT_NE(found, heard.end()) << "the video's sound did not reach the device whole";
   EXPECT_EQ(std::search(found + 1, heard.end(), speech.begin(), speech.end()), heard.end());
+}
+
+// The student goes back to the lesson page while the video window is still open
+// behind it; the next video asked for comes to the front instead of playing unseen.
+TEST(VideoE2E, AVideoAskedForWhileItsWindowIsBehindTheLessonPageComesToTheFront) {
+  TXSession session;
+  ASSERT_TRUE(session.Ready());
+  TSampleDisc disc;
+  ASSERT_TRUE(disc.Made());
+  TProgramRun program(session, disc);
+  ASSERT_TRUE(program.Started());
+  const auto main = session.WaitForWindow("^Voltaine, Ferrovane$");
+  ASSERT_TRUE(main) << program.Output().toStdString();
+  std::this_thread::sleep_for(2s);
+  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(session, program, *main));
+
+  auto press = [&](const layout::TBounds& button) {
+    session.ClickInWindow(*main, button.Left + button.Width / 2, button.Top + button.Height / 2);
+  };
+  press(layout::VideoButtonRects[0][2]);
+  const auto video = session.WaitForWindow("^Chapter Introduction Video$", 10s);
+  ASSERT_TRUE(video) << program.Output().toStdString();
+  std::this_thread::sleep_for(1s);
+  session.Tool("xdotool", {"windowactivate", "--sync", QString::number(*main)});
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(session.ActiveWindow(), *main);
+
+  press(layout::VideoButtonRects[1][2]);
+  ASSERT_TRUE(session.WaitForWindow("^Lesson Introduction Video$", 10s));
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(session.ActiveWindow(), *video);
+  session.Key("Escape");
+  session.Key("alt+F4");
+  program.WaitForExit(20s);
 }
 
 }  // namespace
