@@ -165,7 +165,7 @@ TVideoForm::TVideoForm(QWidget* owner) : TForm(owner), screen_(new Screen(surfac
   SmkProgBar->Font().SetColor(clWhite);
   SmkProgBar->SetBounds(0, 0, BarWidth, BarHeight);
 
-  struct ButtonSpec {
+  struct ButtonDescription {
     vcl::TBitBtn*& button;
     const char* name;
     const char* caption;
@@ -175,7 +175,7 @@ TVideoForm::TVideoForm(QWidget* owner) : TForm(owner), screen_(new Screen(surfac
     TColor colour;
     void (TVideoForm::*onClick)(QObject*);
   };
-  const ButtonSpec buttons[] = {
+  const ButtonDescription buttons[] = {
       {BtnPlay, "BtnPlay", "Play", "Play", 1, Glyph::Play, clGreen, &TVideoForm::BtnPlayOnClick},
       {BtnPause, "BtnPause", "Pause", "Pause", 2, Glyph::Pause, clNavy, &TVideoForm::BtnPauseOnClick},
       {BtnStop, "BtnStop", "Stop", "Stop", 4, Glyph::Stop, clMaroon, &TVideoForm::BtnStopOnClick},
@@ -183,20 +183,20 @@ TVideoForm::TVideoForm(QWidget* owner) : TForm(owner), screen_(new Screen(surfac
       {BtnExit, "BtnExit", "E&xit", "Return to the previous screen...", 5, Glyph::Exit, clMaroon,
        &TVideoForm::BtnExitOnClick},
   };
-  for (const ButtonSpec& spec : buttons) {
+  for (const ButtonDescription& description : buttons) {
     auto* button = new vcl::TBitBtn(this);
-    spec.button = button;
-    button->setObjectName(spec.name);
-    button->SetCaption(spec.caption);
-    button->SetHint(spec.hint);
-    button->Tag = spec.tag;
-    button->SetGlyph(ButtonGlyph(spec.glyph, spec.colour));
+    description.button = button;
+    button->setObjectName(description.name);
+    button->SetCaption(description.caption);
+    button->SetHint(description.hint);
+    button->Tag = description.tag;
+    button->SetGlyph(ButtonGlyph(description.glyph, description.colour));
     button->SetNumGlyphs(2);
     button->SetLayout(vcl::blGlyphTop);
     button->Font().SetName("Arial");
     button->Font().SetColor(clBlack);
     button->SetBounds(0, 0, ButtonWidth, ButtonHeight);
-    button->OnClick = [this, onClick = spec.onClick](QObject* sender) { (this->*onClick)(sender); };
+    button->OnClick = [this, onClick = description.onClick](QObject* sender) { (this->*onClick)(sender); };
     button->OnMouseDown = [this](QObject* sender, vcl::TMouseButton, int, int) { ButtonOnMouseDown(sender); };
   }
   BtnExit->SetBounds(0, 0, ExitWidth, ExitHeight);

@@ -75,8 +75,8 @@ QString SoundDevice() {
   const QString driver = QString::fromUtf8(SDL_GetCurrentAudioDriver()) + " driver";
   QString device;
   char* name = nullptr;
-  SDL_AudioSpec spec{};
-  if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0 && name) {
+  SDL_AudioSpec format{};
+  if (SDL_GetDefaultAudioInfo(&name, &format, 0) == 0 && name) {
     device = QString::fromUtf8(name);
     SDL_free(name);
   } else if (SDL_GetNumAudioDevices(0) > 0) {
