@@ -63,7 +63,7 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 }
 
 // The extents that an X window manager will give the (not yet mapped) window, asked
-// for as the window manager specification has it (_NET_REQUEST_FRAME_EXTENTS);
+// for as the extended window manager hints have it (_NET_REQUEST_FRAME_EXTENTS);
 // nothing when there is no X server or no answer.
 std::optional<QMargins> RequestFrameExtents(WId window) {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
