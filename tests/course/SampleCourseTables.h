@@ -26,6 +26,11 @@ class SampleCourseTables : public ::testing::Test {
     delete folder_;
     folder_ = nullptr;
   }
+  // A disc of its own for a test that changes the tables.
+  static void MakeFreshDisc() {
+    TearDownTestSuite();
+    SetUpTestSuite();
+  }
 
   void SetUp() override {
     DiscRoot = layout_.Disc.string() + "/";
@@ -46,10 +51,10 @@ class SampleCourseTables : public ::testing::Test {
     StudentFolder.clear();
   }
 
+  static inline TDiscLayout layout_;
 
  private:
   static inline QTemporaryDir* folder_ = nullptr;
-  static inline TDiscLayout layout_;
   bool studentTables_;
   std::unique_ptr<QObject> owner_;
 };

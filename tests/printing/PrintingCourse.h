@@ -1,6 +1,5 @@
 #pragma once
-// The sample course for the printing suites: the maker's disc made once per suite, its
-// tables opened for each test as the main window opens them, the printer the private
+// The sample course's tables for the printing suites, with the printer the private
 // queue (or, when asked, PDF files in a folder), and every message box and reported
 // error recorded and closed.
 #include <gtest/gtest.h>
@@ -8,7 +7,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <memory>
 #include <string>
 
 #include "course/cwTables.h"
@@ -16,36 +14,14 @@
 #include "platform/richtext/Printers.h"
 #include "platform/vcl/Application.h"
 #include "startup/DiscLocator.h"
+#include "tests/course/SampleCourseTables.h"
 #include "tests/printing/TestPrinter.h"
-#include "tools/makedisc/MakeDisc.h"
 
-class PrintingCourse : public ::testing::Test {
+class PrintingCourse : public SampleCourseTables {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new QTemporaryDir;
-    TDiscOptions options;
-    options.Course = true;
-    layout_ = MakeDisc(folder_->path().toStdString(), options);
-  }
-  static void TearDownTestSuite() {
-    delete folder_;
-    folder_ = nullptr;
-  }
-
-  // A disc of its own for a test that changes the tables.
-  static void MakeFreshDisc() {
-    TearDownTestSuite();
-    SetUpTestSuite();
-  }
-
   void SetUp() override {
-    DiscRoot = layout_.Disc.string() + "/";
-    StudentFolder = layout_.Students.string() + "/";
+    SampleCourseTables::SetUp();
     StudentFolderShort = StudentFolder;
-    owner_ = std::make_unique<QObject>();
-    CreateCourseTables(owner_.get());
-    OpenCourseTables();
-    OpenStudentTables();
     richtext::Printer().SetPdfOnly(false);
     richtext::Printer().SetPdfFolder(pdfFolder_.path());
     richtext::Printer().SetPdfNoticeShown(false);
@@ -68,12 +44,7 @@ class PrintingCourse : public ::testing::Test {
 
   void TearDown() override {
     vcl::Application->OnException = nullptr;
-    for (void (*close)() : {CloseProgressTable, CloseImagesTable, CloseAudioTable, CloseInstructTable,
-                            CloseSolutionTable, CloseTutorialTable, CloseQuestionTable, CloseLessonsTable})
-      close();
-    owner_.reset();
-    DiscRoot.clear();
-    StudentFolder.clear();
+    SampleCourseTables::TearDown();
     StudentFolderShort.clear();
   }
 
@@ -87,9 +58,6 @@ class PrintingCourse : public ::testing::Test {
     return files;
   }
 
-  static inline QTemporaryDir* folder_ = nullptr;
-  static inline TDiscLayout layout_;
-  std::unique_ptr<QObject> owner_;
   QTemporaryDir pdfFolder_;
   QObject guard_;
   QStringList boxes_;
