@@ -2,35 +2,35 @@
 
 #include <QColor>
 
-#include "tests/xsession/XSession.h"
+#include "tests/xserver/XServer.h"
 
 namespace {
 
 // The balloon on an X desktop without a compositing window manager: what lies around
 // the cloud, inside its window, still shows the desktop, not a black box.
 TEST(BalloonE2E, ShowsTheDesktopAroundTheCloudWithoutACompositor) {
-  TXSession session;
-  ASSERT_TRUE(session.Ready());
+  TXServer server;
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   ASSERT_TRUE(disc.Made());
-  TProgramRun gallery(session, disc, "tools/gallery/gallery");
+  TProgramRun gallery(server, disc, "tools/gallery/gallery");
   ASSERT_TRUE(gallery.Started());
-  const auto window = session.WaitForWindow("^Display controls$");
+  const auto window = server.WaitForWindow("^Display controls$");
   ASSERT_TRUE(window) << gallery.Output().toStdString();
-  const QRect client = session.ClientGeometry(*window);
-  const QImage before = session.Screenshot();
+  const QRect client = server.ClientGeometry(*window);
+  const QImage before = server.Screenshot();
 
   // Over the shaped button, whose hint shows after the hint pause. The live balloon
   // is the yellow left of the gallery's pictures of balloons; its body the rows of it
   // wider than the bubbles that lead to the cursor.
   const QPoint button = client.topLeft() + QPoint(44, 254);
-  session.MoveMouse(button.x() - 1, button.y());
-  session.MoveMouse(button.x(), button.y());
+  server.MoveMouse(button.x() - 1, button.y());
+  server.MoveMouse(button.x(), button.y());
   const QRect left(client.left(), client.top(), 290, client.height());
   QRect body;
   QImage shown;
   const bool appeared = WaitUntil([&] {
-    shown = session.Screenshot();
+    shown = server.Screenshot();
     body = {};
     for (int y = left.top(); y <= left.bottom(); ++y) {
       QRect row;
@@ -49,7 +49,7 @@ TEST(BalloonE2E, ShowsTheDesktopAroundTheCloudWithoutACompositor) {
         << "at " << outside.x() << "," << outside.y() << " beside the cloud";
     EXPECT_EQ(shown.pixelColor(corner), before.pixelColor(corner)) << "at the corner " << corner.x() << "," << corner.y();
   }
-  if (HasFailure()) session.SaveScreenshot("/tmp/scolar-balloon-e2e.png");
+  if (HasFailure()) server.SaveScreenshot("/tmp/scolar-balloon-e2e.png");
 }
 
 }  // namespace

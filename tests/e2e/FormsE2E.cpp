@@ -2,17 +2,17 @@
 
 #include <filesystem>
 
-#include "tests/xsession/XSession.h"
+#include "tests/xserver/XServer.h"
 
 namespace {
 
 // The outer frame of the window, once the window manager has placed it where it should
 // (on a loaded machine that may take a while after the window shows).
-QRect SettledFrame(const TXSession& session, const QString& title, const QRect& expected) {
-  const auto window = session.WaitForWindow(title, 20s);
+QRect SettledFrame(const TXServer& server, const QString& title, const QRect& expected) {
+  const auto window = server.WaitForWindow(title, 20s);
   if (!window) return {};
-  WaitUntil([&] { return session.FrameGeometry(*window) == expected; }, 20s);
-  return session.FrameGeometry(*window);
+  WaitUntil([&] { return server.FrameGeometry(*window) == expected; }, 20s);
+  return server.FrameGeometry(*window);
 }
 
 struct TFrameCase {
@@ -29,12 +29,12 @@ class FormFrames : public ::testing::TestWithParam<TFrameCase> {};
 // its frame, also when it is the first of its kind to be framed.
 TEST_P(FormFrames, OuterBoundsAreTheFormsBounds) {
   const TFrameCase& c = GetParam();
-  TXSession session(c.screen);
-  ASSERT_TRUE(session.Ready());
+  TXServer server(c.screen);
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
-  TProgramRun probe(session, disc, "tests/e2e/formprobe/formprobe", {c.kind});
+  TProgramRun probe(server, disc, "tests/e2e/formprobe/formprobe", {c.kind});
   ASSERT_TRUE(probe.Started());
-  EXPECT_EQ(SettledFrame(session, c.title, c.frame), c.frame) << probe.Output().toStdString();
+  EXPECT_EQ(SettledFrame(server, c.title, c.frame), c.frame) << probe.Output().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,31 +49,31 @@ INSTANTIATE_TEST_SUITE_P(
 // A menu shortcut given as text works on a real server; the item of a hidden menu
 // takes no key.
 TEST(MainMenuKeys, AShortcutRunsItsItemAndAHiddenMenusItemsTakeNone) {
-  TXSession session({800, 600});
-  ASSERT_TRUE(session.Ready());
+  TXServer server({800, 600});
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
-  TProgramRun probe(session, disc, "tests/e2e/formprobe/formprobe", {"menu"});
-  const auto window = session.WaitForWindow("^Probe menu$", 20s);
+  TProgramRun probe(server, disc, "tests/e2e/formprobe/formprobe", {"menu"});
+  const auto window = server.WaitForWindow("^Probe menu$", 20s);
   ASSERT_TRUE(window) << probe.Output().toStdString();
-  session.ClickInWindow(*window, 200, 200);
-  session.Key("ctrl+b");
-  EXPECT_FALSE(session.WaitForWindow("^Probe menu: ", 1s));
-  session.Key("ctrl+r");
-  EXPECT_TRUE(session.WaitForWindow("^Probe menu: FileMenu_PrintSetup$", 5s));
+  server.ClickInWindow(*window, 200, 200);
+  server.Key("ctrl+b");
+  EXPECT_FALSE(server.WaitForWindow("^Probe menu: ", 1s));
+  server.Key("ctrl+r");
+  EXPECT_TRUE(server.WaitForWindow("^Probe menu: FileMenu_PrintSetup$", 5s));
 }
 
 // The program's missing-files window has the outer size its form gives, 551 x 373,
 // centred with its frame on a small screen.
 TEST(MissingFilesWindow, HasItsOuterSizeCentredOnTheScreen) {
-  TXSession session({640, 480});
-  ASSERT_TRUE(session.Ready());
+  TXServer server({640, 480});
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   ASSERT_TRUE(disc.Made());
   std::filesystem::remove(disc.Students() / "STUDENTS.DBF");
-  TProgramRun program(session, disc);
+  TProgramRun program(server, disc);
   ASSERT_TRUE(program.Started());
   const QRect expected(44, 53, 551, 373);
-  EXPECT_EQ(SettledFrame(session, "^File Not Found\\.\\.\\.$", expected), expected) << program.Output().toStdString();
+  EXPECT_EQ(SettledFrame(server, "^File Not Found\\.\\.\\.$", expected), expected) << program.Output().toStdString();
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <thread>
 
-#include "tests/xsession/XSession.h"
+#include "tests/xserver/XServer.h"
 #include "tools/makedisc/CourseContent.h"
 #include "tools/makedisc/CoursePictures.h"
 #include "tools/makedisc/DiscPalette.h"
@@ -72,23 +72,23 @@ class MainWindowE2E : public ::testing::TestWithParam<ScreenClass> {};
 // background below the menu bar.
 TEST_P(MainWindowE2E, FillsTheScreenOfItsClassWithTheChapterMenu) {
   const ScreenClass screen = GetParam();
-  TXSession session({screen.Width, screen.Height, 24});
-  ASSERT_TRUE(session.Ready());
+  TXServer server({screen.Width, screen.Height, 24});
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   ASSERT_TRUE(disc.Made());
-  TProgramRun program(session, disc);
-  const auto window = session.WaitForWindow("^Voltaine, Ferrovane$");
+  TProgramRun program(server, disc);
+  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(window) << program.Output().toStdString();
 
   const QImage button = CoursePicture(201 + 10 * screen.Class + 1);
   const QImage background = CoursePicture(500 + 101 + screen.Class);
   ASSERT_FALSE(button.isNull() || background.isNull());
   const QRect whole(0, 0, screen.Width, screen.Height);
-  EXPECT_TRUE(WaitUntil([&] { return session.FrameGeometry(*window) == whole; }, 10s))
-      << "frame seen at " << session.FrameGeometry(*window).width() << "x" << session.FrameGeometry(*window).height();
-  const QRect client = session.ClientGeometry(*window);
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == whole; }, 10s))
+      << "frame seen at " << server.FrameGeometry(*window).width() << "x" << server.FrameGeometry(*window).height();
+  const QRect client = server.ClientGeometry(*window);
   std::optional<QPoint> origin;
-  ASSERT_TRUE(WaitUntil([&] { return (origin = OriginOf(session.Screenshot(), background,
+  ASSERT_TRUE(WaitUntil([&] { return (origin = OriginOf(server.Screenshot(), background,
                                                          QRect(client.topLeft(), QSize(4, 60)))).has_value(); }, 20s))
       << "chapter background not found";
 
@@ -99,7 +99,7 @@ TEST_P(MainWindowE2E, FillsTheScreenOfItsClassWithTheChapterMenu) {
   int above = 0, below = 0;
   std::vector<int> gaps;
   const auto spread = [&] {
-    buttons = PlacesOf(session.Screenshot(), button);
+    buttons = PlacesOf(server.Screenshot(), button);
     if (buttons.size() != 5) return false;
     above = buttons.front().y() - origin->y();
     below = client.bottom() + 1 - (buttons.back().y() + button.height());
@@ -118,7 +118,7 @@ TEST_P(MainWindowE2E, FillsTheScreenOfItsClassWithTheChapterMenu) {
   EXPECT_LE(above - gaps[0], 3);
   EXPECT_GT(buttons[0].x(), origin->x());
   EXPECT_LT(buttons[0].x(), origin->x() + screen.Width / 2);
-  if (HasFailure()) session.SaveScreenshot(QString("/tmp/e2e-chapter-menu-%1.png").arg(screen.Width));
+  if (HasFailure()) server.SaveScreenshot(QString("/tmp/e2e-chapter-menu-%1.png").arg(screen.Width));
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeClasses, MainWindowE2E,
@@ -128,29 +128,29 @@ INSTANTIATE_TEST_SUITE_P(ThreeClasses, MainWindowE2E,
 
 // Dragged to a width between two classes, the window snaps to the next size, centred.
 TEST(MainWindowResizeE2E, SnapsToTheNextClassOnARealWindowManager) {
-  TXSession session({1280, 1024, 24});
-  ASSERT_TRUE(session.Ready());
+  TXServer server({1280, 1024, 24});
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
-  TProgramRun program(session, disc);
-  const auto window = session.WaitForWindow("^Voltaine, Ferrovane$");
+  TProgramRun program(server, disc);
+  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(window) << program.Output().toStdString();
   // The window manager may give the size before it moves the window to its place.
-  EXPECT_TRUE(WaitUntil([&] { return session.FrameGeometry(*window) == QRect(128, 128, 1024, 768); }, 20s))
-      << "seen at " << session.FrameGeometry(*window).x() << ", " << session.FrameGeometry(*window).y();
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(128, 128, 1024, 768); }, 20s))
+      << "seen at " << server.FrameGeometry(*window).x() << ", " << server.FrameGeometry(*window).y();
 
   const auto sizeTo = [&](int width, int height) {
-    session.Tool("xdotool", {"windowsize", QString::number(*window), QString::number(width), QString::number(height)});
+    server.Tool("xdotool", {"windowsize", QString::number(*window), QString::number(width), QString::number(height)});
   };
   sizeTo(600, 400);
-  EXPECT_TRUE(WaitUntil([&] { return session.FrameGeometry(*window) == QRect(320, 272, 640, 480); }, 10s))
-      << "640 x 480 expected, seen " << session.FrameGeometry(*window).width();
-  sizeTo(700, session.ClientGeometry(*window).height());
-  EXPECT_TRUE(WaitUntil([&] { return session.FrameGeometry(*window) == QRect(240, 212, 800, 600); }, 10s))
-      << "800 x 600 expected, seen " << session.FrameGeometry(*window).width();
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(320, 272, 640, 480); }, 10s))
+      << "640 x 480 expected, seen " << server.FrameGeometry(*window).width();
+  sizeTo(700, server.ClientGeometry(*window).height());
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(240, 212, 800, 600); }, 10s))
+      << "800 x 600 expected, seen " << server.FrameGeometry(*window).width();
   // The chapter menu of the new class is drawn.
   const QImage button = CoursePicture(201 + 10 + 1);
-  EXPECT_TRUE(WaitUntil([&] { return PlacesOf(session.Screenshot(), button).size() == 5; }, 10s));
-  if (HasFailure()) session.SaveScreenshot("/tmp/e2e-resize.png");
+  EXPECT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), button).size() == 5; }, 10s));
+  if (HasFailure()) server.SaveScreenshot("/tmp/e2e-resize.png");
 }
 
 // Days from 1 January 1600, which is day 0.
@@ -164,40 +164,40 @@ long long DayNumberToday() {
 // name, the spoken instruction and the chapter video, every question answered right
 // after one wrong try at the first, the solution, and back. The progress table then holds the one record of the visit.
 TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
-  TXSession session({1024, 768, 24});
-  ASSERT_TRUE(session.Ready());
+  TXServer server({1024, 768, 24});
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
-  TProgramRun program(session, disc);
-  const auto window = session.WaitForWindow("^Voltaine, Ferrovane$");
+  TProgramRun program(server, disc);
+  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(window) << program.Output().toStdString();
 
   const QImage chapterButton = CoursePicture(222);
   std::vector<QPoint> chapters;
-  ASSERT_TRUE(WaitUntil([&] { return (chapters = PlacesOf(session.Screenshot(), chapterButton)).size() == 5; }, 20s));
-  const QRect client = session.ClientGeometry(*window);
-  const auto origin = OriginOf(session.Screenshot(), CoursePicture(603), QRect(client.topLeft(), QSize(4, 60)));
+  ASSERT_TRUE(WaitUntil([&] { return (chapters = PlacesOf(server.Screenshot(), chapterButton)).size() == 5; }, 20s));
+  const QRect client = server.ClientGeometry(*window);
+  const auto origin = OriginOf(server.Screenshot(), CoursePicture(603), QRect(client.topLeft(), QSize(4, 60)));
   ASSERT_TRUE(origin);
   const auto clickPage = [&](QRect bounds) {
     const QPoint centre = *origin + bounds.center();
-    session.Click(centre.x(), centre.y());
+    server.Click(centre.x(), centre.y());
   };
 
   const QPoint first = Centre(chapters[0], chapterButton.size());
-  session.Click(first.x(), first.y());
+  server.Click(first.x(), first.y());
   const QImage lessonButton = CoursePicture(252);
   std::vector<QPoint> lessons;
   const auto& lesson = makedisc::CourseChapters()[0].lessons[0];
-  ASSERT_TRUE(WaitUntil([&] { return (lessons = PlacesOf(session.Screenshot(), lessonButton)).size() == 2; }, 10s))
+  ASSERT_TRUE(WaitUntil([&] { return (lessons = PlacesOf(server.Screenshot(), lessonButton)).size() == 2; }, 10s))
       << lessons.size() << " lesson buttons seen";
   const QPoint lessonCentre = Centre(lessons[0], lessonButton.size());
-  session.Click(lessonCentre.x(), lessonCentre.y());
+  server.Click(lessonCentre.x(), lessonCentre.y());
 
-  ASSERT_TRUE(session.WaitForWindow("^New Student Info$", 10s));
-  session.Type("Ada");
-  session.Key("Tab");
-  session.Type("Lovelace");
-  session.Key("Return");
-  ASSERT_TRUE(session.WaitForWindow("^Ferrovane,  Chapter 1, Lesson 1\\.$", 10s));
+  ASSERT_TRUE(server.WaitForWindow("^New Student Info$", 10s));
+  server.Type("Ada");
+  server.Key("Tab");
+  server.Type("Lovelace");
+  server.Key("Return");
+  ASSERT_TRUE(server.WaitForWindow("^Ferrovane,  Chapter 1, Lesson 1\\.$", 10s));
 
   // The page buttons of the Tutorial page, then the question page's controls.
   const QRect pagePanel(282, 57, 319, 40);
@@ -230,9 +230,9 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   clickPage(QRect(875, 154, 71, 49));
   EXPECT_TRUE(WaitUntil([&] { return soundSince(beforeInstruction); }, 5s)) << "no instruction heard";
   clickPage(QRect(875, 228, 71, 69));
-  EXPECT_TRUE(session.WaitForWindow("^Chapter Introduction Video$", 10s));
-  session.Key("alt+F4");
-  EXPECT_TRUE(session.WaitForNoWindow("^Chapter Introduction Video$", 10s));
+  EXPECT_TRUE(server.WaitForWindow("^Chapter Introduction Video$", 10s));
+  server.Key("alt+F4");
+  EXPECT_TRUE(server.WaitForNoWindow("^Chapter Introduction Video$", 10s));
 
   bool answerHeard = false;
   for (std::size_t q = 0; q < lesson.questions.size(); ++q) {
@@ -263,10 +263,10 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   clickPage(QRect(pagePanel.topLeft() + QPoint(111, 7), QSize(97, 26)));
   std::this_thread::sleep_for(500ms);
   clickPage(QRect(875, 534, 71, 69));
-  ASSERT_TRUE(session.WaitForWindow("^Voltaine, Ferrovane$", 10s));
-  session.Key("alt+F4");
+  ASSERT_TRUE(server.WaitForWindow("^Voltaine, Ferrovane$", 10s));
+  server.Key("alt+F4");
   ASSERT_TRUE(program.WaitForExit(20s));
-  if (HasFailure()) session.SaveScreenshot("/tmp/e2e-lesson-walk.png");
+  if (HasFailure()) server.SaveScreenshot("/tmp/e2e-lesson-walk.png");
 
   // The answers' sounds reached the sound device.
   EXPECT_TRUE(answerHeard);

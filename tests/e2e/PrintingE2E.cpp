@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "tests/printing/PdfText.h"
-#include "tests/xsession/XSession.h"
+#include "tests/xserver/XServer.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ QStringList PrintedFiles(const std::filesystem::path& folder) {
 
 // The window's client area on the screen as the X server reports it (xdotool's
 // geometry counts the frame's top once more under openbox).
-QRect ClientOnScreen(const TXSession& session, unsigned long window) {
-  const QString info = session.Tool("xwininfo", {"-id", QString::number(window)});
+QRect ClientOnScreen(const TXServer& server, unsigned long window) {
+  const QString info = server.Tool("xwininfo", {"-id", QString::number(window)});
   auto value = [&](const char* key) {
     const QRegularExpressionMatch m = QRegularExpression(QString(key) + ":\\s+(-?\\d+)").match(info);
     return m.hasMatch() ? m.captured(1).toInt() : 0;
@@ -28,12 +28,12 @@ QRect ClientOnScreen(const TXSession& session, unsigned long window) {
 }
 
 // The client area once the window manager has placed the window and it stays put.
-QRect SettledClient(const TXSession& session, unsigned long window) {
+QRect SettledClient(const TXServer& server, unsigned long window) {
   QRect client;
   WaitUntil([&] {
-    const QRect before = ClientOnScreen(session, window);
+    const QRect before = ClientOnScreen(server, window);
     std::this_thread::sleep_for(300ms);
-    client = ClientOnScreen(session, window);
+    client = ClientOnScreen(server, window);
     return client == before && client.width() > 0 && client.topLeft() != QPoint(0, 0);
   }, 10s);
   return client;
@@ -43,38 +43,38 @@ QRect SettledClient(const TXSession& session, unsigned long window) {
 // File menu: its tutorial and its questions with solutions become PDF files, and the
 // first one says where they went.
 TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
-  TXSession session;
-  ASSERT_TRUE(session.Ready());
+  TXServer server;
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   ASSERT_TRUE(disc.Made());
   QProcessEnvironment noPrinter;
   noPrinter.insert("CUPS_SERVER", "/nonexistent/cups.sock");
-  TProgramRun program(session, disc, "PROG32/SCOLAR32", {}, noPrinter);
+  TProgramRun program(server, disc, "PROG32/SCOLAR32", {}, noPrinter);
   ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(session.WaitForWindow("^Voltaine, Ferrovane$")) << program.Output().toStdString();
+  ASSERT_TRUE(server.WaitForWindow("^Voltaine, Ferrovane$")) << program.Output().toStdString();
 
-  session.Key("ctrl+p");
-  const auto options = session.WaitForWindow("^Print Options$", 20s);
+  server.Key("ctrl+p");
+  const auto options = server.WaitForWindow("^Print Options$", 20s);
   ASSERT_TRUE(options) << program.Output().toStdString();
   // Clicks go where the window has settled.
-  const QRect client = SettledClient(session, *options);
-  auto click = [&](int x, int y) { session.Click(client.x() + x, client.y() + y); };
-  EXPECT_EQ(session.FrameGeometry(*options).size(), QSize(548, 488));
+  const QRect client = SettledClient(server, *options);
+  auto click = [&](int x, int y) { server.Click(client.x() + x, client.y() + y); };
+  EXPECT_EQ(server.FrameGeometry(*options).size(), QSize(548, 488));
   // The dialog's silver face around the group boxes.
-  EXPECT_EQ(session.Screenshot().pixelColor(client.left() + 6, client.top() + 200), QColor(192, 192, 192));
+  EXPECT_EQ(server.Screenshot().pixelColor(client.left() + 6, client.top() + 200), QColor(192, 192, 192));
 
   // Each radio button moves the focus to its number field, whose text is selected.
   click(42, 80);  // Print One Chapter Only
-  session.Type("3");
+  server.Type("3");
   click(42, 188);  // Print One Lesson Only
-  session.Type("2");
+  server.Type("2");
   click(40, 234);  // Include Table of Contents off
   click(177, 418);  // OK
 
-  const auto saved = session.WaitForWindow("^Printout Saved as PDF$", 30s);
+  const auto saved = server.WaitForWindow("^Printout Saved as PDF$", 30s);
   ASSERT_TRUE(saved) << program.Output().toStdString();
-  session.Key("Return");
-  ASSERT_TRUE(session.WaitForNoWindow("^Print Options$", 30s));
+  server.Key("Return");
+  ASSERT_TRUE(server.WaitForNoWindow("^Print Options$", 30s));
   ASSERT_TRUE(WaitUntil([&] { return PrintedFiles(program.PrintFolder()).size() == 2; }, 30s))
       << PrintedFiles(program.PrintFolder()).join(", ").toStdString() << program.Output().toStdString();
   QStringList kinds;
@@ -82,7 +82,7 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
   kinds.sort();
   EXPECT_EQ(kinds, QStringList({"C3L2 Questions with Solutions", "C3L2 Tutorials"}));
 
-  session.Key("alt+F4");
+  server.Key("alt+F4");
   EXPECT_TRUE(program.WaitForExit(20s));
   EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
 }
@@ -90,37 +90,37 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
 // A student answers one question of the first lesson, then prints the progress report
 // from the File menu: the title block, the header and the visit's row reach the page.
 TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
-  TXSession session;
-  ASSERT_TRUE(session.Ready());
+  TXServer server;
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   ASSERT_TRUE(disc.Made());
   QProcessEnvironment noPrinter;
   noPrinter.insert("CUPS_SERVER", "/nonexistent/cups.sock");
-  TProgramRun program(session, disc, "PROG32/SCOLAR32", {}, noPrinter);
+  TProgramRun program(server, disc, "PROG32/SCOLAR32", {}, noPrinter);
   ASSERT_TRUE(program.Started());
-  const auto main = session.WaitForWindow("^Voltaine, Ferrovane$");
+  const auto main = server.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(main) << program.Output().toStdString();
-  const QPoint client = SettledClient(session, *main).topLeft();
+  const QPoint client = SettledClient(server, *main).topLeft();
   auto clickAt = [&](QPoint at) {
-    session.Click(at.x(), at.y());
+    server.Click(at.x(), at.y());
     std::this_thread::sleep_for(700ms);
   };
   auto click = [&](int x, int y) { clickAt(client + QPoint(x, y)); };
 
   click(121, 117);  // the first chapter's button
   click(283, 307);  // its first lesson
-  const auto student = session.WaitForWindow("^New Student Info$", 20s);
+  const auto student = server.WaitForWindow("^New Student Info$", 20s);
   ASSERT_TRUE(student);
-  const QPoint form = SettledClient(session, *student).topLeft();
-  session.Type("Ada");
-  session.Click(form.x() + 300, form.y() + 190);  // Last Name
-  session.Type("Lovelace");
-  session.Click(form.x() + 190, form.y() + 340);  // Save
-  ASSERT_TRUE(session.WaitForWindow("Chapter 1, Lesson 1", 20s)) << program.Output().toStdString();
+  const QPoint form = SettledClient(server, *student).topLeft();
+  server.Type("Ada");
+  server.Click(form.x() + 300, form.y() + 190);  // Last Name
+  server.Type("Lovelace");
+  server.Click(form.x() + 190, form.y() + 340);  // Save
+  ASSERT_TRUE(server.WaitForWindow("Chapter 1, Lesson 1", 20s)) << program.Output().toStdString();
   // The lesson's page starts below the menu bar's silver and its darker bottom line.
   QPoint page;
   ASSERT_TRUE(WaitUntil([&] {
-    const QImage shot = session.Screenshot();
+    const QImage shot = server.Screenshot();
     int y = client.y();
     while (y < shot.height() && shot.pixelColor(client.x() + 10, y) == QColor(192, 192, 192)) ++y;
     while (y < shot.height() && shot.pixelColor(client.x() + 10, y).lightness() < 192) ++y;
@@ -132,17 +132,17 @@ TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
   clickAt(page + QPoint(337, 77));
   ASSERT_TRUE(WaitUntil([&] {
     const QPoint led = page + QPoint(800, 75);
-    return session.Screenshot().pixelColor(led.x(), led.y()) == QColor(0, 0, 128);
+    return server.Screenshot().pixelColor(led.x(), led.y()) == QColor(0, 0, 128);
   }, 10s));
   clickAt(page + QPoint(252, 670));
   clickAt(page + QPoint(910, 568));  // Exit: the visit is recorded
-  session.Key("F10");
-  const auto report = session.WaitForWindow("^Student Progress Report$", 20s);
+  server.Key("F10");
+  const auto report = server.WaitForWindow("^Student Progress Report$", 20s);
   ASSERT_TRUE(report) << program.Output().toStdString();
-  const QPoint at = SettledClient(session, *report).topLeft();
-  session.Click(at.x() + 161, at.y() + 218);  // Print
-  ASSERT_TRUE(session.WaitForWindow("^Printout Saved as PDF$", 30s)) << program.Output().toStdString();
-  session.Key("Return");
+  const QPoint at = SettledClient(server, *report).topLeft();
+  server.Click(at.x() + 161, at.y() + 218);  // Print
+  ASSERT_TRUE(server.WaitForWindow("^Printout Saved as PDF$", 30s)) << program.Output().toStdString();
+  server.Key("Return");
   ASSERT_TRUE(WaitUntil([&] { return PrintedFiles(program.PrintFolder()).size() == 1; }, 30s));
   const QString text = PdfText(PrintedFiles(program.PrintFolder())[0]).simplified();
   EXPECT_TRUE(QRegularExpression("^Voltaine Student Progress Report Student Name: Ada Lovelace Student Number: 0 "
@@ -151,9 +151,9 @@ TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
                   .hasMatch())
       << text.toStdString();
 
-  session.Key("Escape");  // Exit
-  ASSERT_TRUE(session.WaitForNoWindow("^Student Progress Report$", 20s));
-  session.Key("alt+F4");
+  server.Key("Escape");  // Exit
+  ASSERT_TRUE(server.WaitForNoWindow("^Student Progress Report$", 20s));
+  server.Key("alt+F4");
   EXPECT_TRUE(program.WaitForExit(20s));
 }
 

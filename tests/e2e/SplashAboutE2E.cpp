@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "tests/xsession/XSession.h"
+#include "tests/xserver/XServer.h"
 
 namespace {
 
@@ -46,24 +46,24 @@ bool SamePixels(const QImage& a, const QImage& b) {
   return true;
 }
 
-QImage Shot(const TXSession& session) { return session.Screenshot().convertToFormat(QImage::Format_RGB32); }
+QImage Shot(const TXServer& server) { return server.Screenshot().convertToFormat(QImage::Format_RGB32); }
 
 // Where the window's client area starts on the screen, as the server has it.
-QPoint ClientOrigin(const TXSession& session, unsigned long window) {
-  const QString info = session.Tool("xwininfo", {"-id", QString::number(window)});
+QPoint ClientOrigin(const TXServer& server, unsigned long window) {
+  const QString info = server.Tool("xwininfo", {"-id", QString::number(window)});
   const auto value = [&](const char* key) {
     return QRegularExpression(QString(key) + ":\\s*(-?\\d+)").match(info).captured(1).toInt();
   };
   return {value("Absolute upper-left X"), value("Absolute upper-left Y")};
 }
 
-QImage ClientShot(const TXSession& session, unsigned long window, const QRect& area) {
-  return Shot(session).copy(area.translated(ClientOrigin(session, window)));
+QImage ClientShot(const TXServer& server, unsigned long window, const QRect& area) {
+  return Shot(server).copy(area.translated(ClientOrigin(server, window)));
 }
 
-void ClickAt(const TXSession& session, unsigned long window, QPoint place) {
-  const QPoint at = ClientOrigin(session, window) + place;
-  session.Click(at.x(), at.y());
+void ClickAt(const TXServer& server, unsigned long window, QPoint place) {
+  const QPoint at = ClientOrigin(server, window) + place;
+  server.Click(at.x(), at.y());
 }
 
 // The splash window shows the course's picture over the whole screen while the theme
@@ -77,21 +77,21 @@ struct TBuild {
 class SplashAboutE2E : public ::testing::TestWithParam<TBuild> {};
 
 TEST_P(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsTheBox) {
-  TXSession session({640, 480, 24});
-  ASSERT_TRUE(session.Ready());
+  TXServer server({640, 480, 24});
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   ASSERT_TRUE(disc.Made());
   const QImage picture = QImage(QString::fromStdString((disc.Disc() / "IMAGES" / "SplAdpSm.bmp").string()))
                              .convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(picture.size(), SplashPictureArea.size());
-  TProgramRun program(session, disc, GetParam().program);
+  TProgramRun program(server, disc, GetParam().program);
   ASSERT_TRUE(program.Started());
 
   // The splash window covers the screen in teal with the picture in its panel.
   QImage shot;
   ASSERT_TRUE(WaitUntil(
       [&] {
-        shot = Shot(session);
+        shot = Shot(server);
         return SamePixels(shot.copy(SplashPictureArea), picture);
       },
       30s))
@@ -99,40 +99,40 @@ TEST_P(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsThe
   EXPECT_EQ(shot.pixel(10, 10), Teal);
   EXPECT_EQ(shot.pixel(629, 469), Teal);
 
-  const auto mainWindow = session.WaitForWindow("^Voltaine, Ferrovane$");
+  const auto mainWindow = server.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(mainWindow) << program.Output().toStdString();
   // The theme has faded in and plays on.
   EXPECT_TRUE(WaitUntil([&] { return Loudest(Samples(program.SoundCapture())) > 4000; }, 10s));
 
-  session.Key("alt+h");
-  session.Key("a");
+  server.Key("alt+h");
+  server.Key("a");
   const QString aboutTitle = QString("^%1$").arg(GetParam().aboutCaption);
-  const auto about = session.WaitForWindow(aboutTitle, 10s);
+  const auto about = server.WaitForWindow(aboutTitle, 10s);
   ASSERT_TRUE(about) << program.Output().toStdString();
   // Painted once the panel's picture is in place.
   const QRect coursePicture = QRect(27, 70, 160, 120).translated(AboutPanel.topLeft());
-  ASSERT_TRUE(WaitUntil([&] { return ClientShot(session, *about, coursePicture).pixel(80, 110) != qRgb(192, 192, 192); }, 5s));
-  const QImage versions = ClientShot(session, *about, AboutPanel);
-  ClickAt(session, *about, CreditsButton);
-  EXPECT_TRUE(WaitUntil([&] { return !SamePixels(ClientShot(session, *about, AboutPanel), versions); }, 5s))
+  ASSERT_TRUE(WaitUntil([&] { return ClientShot(server, *about, coursePicture).pixel(80, 110) != qRgb(192, 192, 192); }, 5s));
+  const QImage versions = ClientShot(server, *about, AboutPanel);
+  ClickAt(server, *about, CreditsButton);
+  EXPECT_TRUE(WaitUntil([&] { return !SamePixels(ClientShot(server, *about, AboutPanel), versions); }, 5s))
       << "Credits did not show the credits";
-  ClickAt(session, *about, CreditsButton);
-  EXPECT_TRUE(WaitUntil([&] { return SamePixels(ClientShot(session, *about, AboutPanel), versions); }, 5s))
+  ClickAt(server, *about, CreditsButton);
+  EXPECT_TRUE(WaitUntil([&] { return SamePixels(ClientShot(server, *about, AboutPanel), versions); }, 5s))
       << "Credits again did not bring the versions back";
 
-  ClickAt(session, *about, SysInfoButton);
-  const auto facts = session.WaitForWindow("^System Information$", 10s);
+  ClickAt(server, *about, SysInfoButton);
+  const auto facts = server.WaitForWindow("^System Information$", 10s);
   ASSERT_TRUE(facts);
   // Above the about box, which stays above the main window meanwhile.
-  const QString stacking = session.Tool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
+  const QString stacking = server.Tool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});
   const auto level = [&](unsigned long window) { return stacking.indexOf(QString("0x%1").arg(window, 0, 16)); };
   EXPECT_LT(level(*mainWindow), level(*about)) << stacking.toStdString();
   EXPECT_LT(level(*about), level(*facts)) << stacking.toStdString();
-  session.Key("Return");
-  EXPECT_TRUE(session.WaitForNoWindow("^System Information$", 5s));
+  server.Key("Return");
+  EXPECT_TRUE(server.WaitForNoWindow("^System Information$", 5s));
 
-  ClickAt(session, *about, OkButton);
-  EXPECT_TRUE(session.WaitForNoWindow(aboutTitle, 5s));
+  ClickAt(server, *about, OkButton);
+  EXPECT_TRUE(server.WaitForNoWindow(aboutTitle, 5s));
   EXPECT_TRUE(program.Running());
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/xsession/XSession.h"
+#include "tests/xserver/XServer.h"
 
 namespace {
 
@@ -9,17 +9,17 @@ namespace {
 class StartupE2E : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StartupE2E, ShowsTheCourseWindowAndEndsWhenClosed) {
-  TXSession session;
-  ASSERT_TRUE(session.Ready());
+  TXServer server;
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   ASSERT_TRUE(disc.Made());
-  TProgramRun program(session, disc, GetParam());
+  TProgramRun program(server, disc, GetParam());
   ASSERT_TRUE(program.Started());
 
-  const auto window = session.WaitForWindow("^Voltaine, Ferrovane$");
+  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(window) << program.Output().toStdString();
-  EXPECT_EQ(session.Screenshot().size(), QSize(1024, 768));
-  session.Key("alt+F4");
+  EXPECT_EQ(server.Screenshot().size(), QSize(1024, 768));
+  server.Key("alt+F4");
   EXPECT_TRUE(program.WaitForExit(20s));
   EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
 }

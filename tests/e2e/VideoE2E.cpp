@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "course/cwMainLayoutTables.h"
-#include "tests/xsession/XSession.h"
+#include "tests/xserver/XServer.h"
 #include "tools/makedisc/CourseVideos.h"
 
 namespace {
@@ -38,32 +38,32 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
 
 // From the chapter menu to the first lesson's Tutorial page, as the default student:
 // chapter 1's button, then its first lesson's; the new-student dialog is cancelled.
-void OpenFirstLesson(const TXSession& session, TProgramRun& program, unsigned long main) {
-  session.ClickInWindow(main, 121, 96);
+void OpenFirstLesson(const TXServer& server, TProgramRun& program, unsigned long main) {
+  server.ClickInWindow(main, 121, 96);
   std::this_thread::sleep_for(1500ms);
-  session.ClickInWindow(main, 283, 287);
-  ASSERT_TRUE(session.WaitForWindow("^New Student Info$")) << program.Output().toStdString();
-  session.Key("Escape");
-  ASSERT_TRUE(session.WaitForWindow("Chapter 1, Lesson 1"));
+  server.ClickInWindow(main, 283, 287);
+  ASSERT_TRUE(server.WaitForWindow("^New Student Info$")) << program.Output().toStdString();
+  server.Key("Escape");
+  ASSERT_TRUE(server.WaitForWindow("Chapter 1, Lesson 1"));
   std::this_thread::sleep_for(1s);
 }
 
 // The first lesson's chapter video, watched to its last frame.
 TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) {
-  TXSession session;
-  ASSERT_TRUE(session.Ready());
+  TXServer server;
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   ASSERT_TRUE(disc.Made());
-  TProgramRun program(session, disc);
+  TProgramRun program(server, disc);
   ASSERT_TRUE(program.Started());
-  const auto main = session.WaitForWindow("^Voltaine, Ferrovane$");
+  const auto main = server.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(main) << program.Output().toStdString();
   std::this_thread::sleep_for(2s);
-  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(session, program, *main));
+  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(server, program, *main));
 
   const layout::TBounds button = layout::VideoButtonRects[0][2];
-  session.ClickInWindow(*main, button.Left + button.Width / 2, button.Top + button.Height / 2);
-  const auto video = session.WaitForWindow("^Chapter Introduction Video$", 10s);
+  server.ClickInWindow(*main, button.Left + button.Width / 2, button.Top + button.Height / 2);
+  const auto video = server.WaitForWindow("^Chapter Introduction Video$", 10s);
   ASSERT_TRUE(video) << program.Output().toStdString();
   const smkwriter::Movie movie = ChapterOneVideo();
   ASSERT_EQ(movie.width, 480);
@@ -73,11 +73,11 @@ TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) 
   // The last frame in the border. The window manager may place the window a little
   // off where its geometry says, so the picture is looked for near the place the
   // layout gives: 17 pixels inside the border, which begins at the bar's left.
-  const QRect client = session.ClientGeometry(*video);
+  const QRect client = server.ClientGeometry(*video);
   const int x0 = (client.width() - 583) / 2, y0 = (client.height() - 435) / 2;
   const QPoint expected = client.topLeft() + QPoint(x0 + 87, y0 + 17);
-  const QImage screen = session.Screenshot();
-  session.SaveScreenshot(QString::fromStdString(testing::TempDir()) + "/video-e2e.png");
+  const QImage screen = server.Screenshot();
+  server.SaveScreenshot(QString::fromStdString(testing::TempDir()) + "/video-e2e.png");
   const smkwriter::Frame& last = movie.frames.back();
   auto showsLastFrame = [&](QPoint at) {
     for (int y = 0; y < movie.height; y += 3)
@@ -101,9 +101,9 @@ TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) 
   EXPECT_EQ(screen.pixel(origin + QPoint(70 + 510, 420)) & 0xFFFFFF, 0x00FF00u);
 
   // Esc closes the window; the speech reached the device once, whole.
-  session.Key("Escape");
-  EXPECT_TRUE(session.WaitForNoWindow("^Chapter Introduction Video$", 10s));
-  session.Key("alt+F4");
+  server.Key("Escape");
+  EXPECT_TRUE(server.WaitForNoWindow("^Chapter Introduction Video$", 10s));
+  server.Key("alt+F4");
   program.WaitForExit(20s);
   const std::vector<std::int16_t> heard = Samples(FileBytes(program.SoundCapture()));
   const std::vector<std::int16_t> speech = Samples(movie.sound->data);
@@ -115,34 +115,34 @@ TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) 
 // The student goes back to the lesson page while the video window is still open
 // behind it; the next video asked for comes to the front instead of playing unseen.
 TEST(VideoE2E, AVideoAskedForWhileItsWindowIsBehindTheLessonPageComesToTheFront) {
-  TXSession session;
-  ASSERT_TRUE(session.Ready());
+  TXServer server;
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   ASSERT_TRUE(disc.Made());
-  TProgramRun program(session, disc);
+  TProgramRun program(server, disc);
   ASSERT_TRUE(program.Started());
-  const auto main = session.WaitForWindow("^Voltaine, Ferrovane$");
+  const auto main = server.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(main) << program.Output().toStdString();
   std::this_thread::sleep_for(2s);
-  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(session, program, *main));
+  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(server, program, *main));
 
   auto press = [&](const layout::TBounds& button) {
-    session.ClickInWindow(*main, button.Left + button.Width / 2, button.Top + button.Height / 2);
+    server.ClickInWindow(*main, button.Left + button.Width / 2, button.Top + button.Height / 2);
   };
   press(layout::VideoButtonRects[0][2]);
-  const auto video = session.WaitForWindow("^Chapter Introduction Video$", 10s);
+  const auto video = server.WaitForWindow("^Chapter Introduction Video$", 10s);
   ASSERT_TRUE(video) << program.Output().toStdString();
   std::this_thread::sleep_for(1s);
-  session.Tool("xdotool", {"windowactivate", "--sync", QString::number(*main)});
+  server.Tool("xdotool", {"windowactivate", "--sync", QString::number(*main)});
   std::this_thread::sleep_for(500ms);
-  ASSERT_EQ(session.ActiveWindow(), *main);
+  ASSERT_EQ(server.ActiveWindow(), *main);
 
   press(layout::VideoButtonRects[1][2]);
-  ASSERT_TRUE(session.WaitForWindow("^Lesson Introduction Video$", 10s));
+  ASSERT_TRUE(server.WaitForWindow("^Lesson Introduction Video$", 10s));
   std::this_thread::sleep_for(1s);
-  EXPECT_EQ(session.ActiveWindow(), *video);
-  session.Key("Escape");
-  session.Key("alt+F4");
+  EXPECT_EQ(server.ActiveWindow(), *video);
+  server.Key("Escape");
+  server.Key("alt+F4");
   program.WaitForExit(20s);
 }
 

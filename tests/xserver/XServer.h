@@ -32,12 +32,12 @@ std::filesystem::path BuiltFile(const std::string& relative);
 // Waits until the condition holds, checking every 50 ms; false on timeout.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
 
-class TXSession {
+class TXServer {
  public:
-  explicit TXSession(TScreenSize size = {});
-  ~TXSession();
-  TXSession(const TXSession&) = delete;
-  TXSession& operator=(const TXSession&) = delete;
+  explicit TXServer(TScreenSize size = {});
+  ~TXServer();
+  TXServer(const TXServer&) = delete;
+  TXServer& operator=(const TXServer&) = delete;
 
   // The server and its window manager are up.
   bool Ready() const { return ready_; }
@@ -104,12 +104,12 @@ class TSampleDisc {
   bool made_ = false;
 };
 
-// One run of a program of the build on the session's server and a disc: its own
+// One run of a program of the build on the server's server and a disc: its own
 // runtime, cache and configuration folders, printouts saved under the disc's folder,
 // sound through SDL's disk driver into a file. Killed when it outlives its object.
 class TProgramRun {
  public:
-  TProgramRun(const TXSession& session, const TSampleDisc& disc,
+  TProgramRun(const TXServer& server, const TSampleDisc& disc,
               const std::string& program = "PROG32/SCOLAR32", const QStringList& arguments = {},
               const QProcessEnvironment& extra = {});
   ~TProgramRun();

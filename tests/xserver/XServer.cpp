@@ -1,4 +1,4 @@
-#include "tests/xsession/XSession.h"
+#include "tests/xserver/XServer.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -82,7 +82,7 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   return true;
 }
 
-TXSession::TXSession(TScreenSize size) : size_(size) {
+TXServer::TXServer(TScreenSize size) : size_(size) {
   // Xvfb finds a free display itself and writes its number to the file on descriptor 3.
   const QString displayFile = dir_.filePath("display");
   server_ = std::make_unique<QProcess>();
@@ -111,12 +111,12 @@ TXSession::TXSession(TScreenSize size) : size_(size) {
       [&] { return Tool("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id"); }, 20s);
 }
 
-TXSession::~TXSession() {
+TXServer::~TXServer() {
   if (windowManager_) Stop(*windowManager_);
   if (server_) Stop(*server_);
 }
 
-QProcessEnvironment TXSession::Environment() const {
+QProcessEnvironment TXServer::Environment() const {
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("DISPLAY", display_);
   environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -124,18 +124,18 @@ QProcessEnvironment TXSession::Environment() const {
   return environment;
 }
 
-QString TXSession::Tool(const QString& program, const QStringList& arguments) const {
+QString TXServer::Tool(const QString& program, const QStringList& arguments) const {
   return RunTool(program, arguments, Environment());
 }
 
-std::vector<unsigned long> TXSession::Windows(const QString& titlePattern) const {
+std::vector<unsigned long> TXServer::Windows(const QString& titlePattern) const {
   std::vector<unsigned long> windows;
   const QString found = Tool("xdotool", {"search", "--onlyvisible", "--name", titlePattern});
   for (const QString& line : found.split('\n', Qt::SkipEmptyParts)) windows.push_back(line.toULong());
   return windows;
 }
 
-std::optional<unsigned long> TXSession::WaitForWindow(const QString& titlePattern,
+std::optional<unsigned long> TXServer::WaitForWindow(const QString& titlePattern,
                                                       std::chrono::milliseconds timeout) const {
   std::optional<unsigned long> window;
   WaitUntil(
@@ -148,15 +148,15 @@ std::optional<unsigned long> TXSession::WaitForWindow(const QString& titlePatter
   return window;
 }
 
-bool TXSession::WaitForNoWindow(const QString& titlePattern, std::chrono::milliseconds timeout) const {
+bool TXServer::WaitForNoWindow(const QString& titlePattern, std::chrono::milliseconds timeout) const {
   return WaitUntil([&] { return Windows(titlePattern).empty(); }, timeout);
 }
 
-QString TXSession::WindowTitle(unsigned long window) const {
+QString TXServer::WindowTitle(unsigned long window) const {
   return Tool("xdotool", {"getwindowname", QString::number(window)}).trimmed();
 }
 
-QRect TXSession::ClientGeometry(unsigned long window) const {
+QRect TXServer::ClientGeometry(unsigned long window) const {
   // xdotool's getwindowgeometry adds the frame's offset twice under a reparenting
   // window manager; xwininfo's absolute corner is the client's own.
   const QString info = Tool("xwininfo", {"-id", QString::number(window)});
@@ -164,7 +164,7 @@ QRect TXSession::ClientGeometry(unsigned long window) const {
           InfoValue(info, "Height")};
 }
 
-QRect TXSession::FrameGeometry(unsigned long window) const {
+QRect TXServer::FrameGeometry(unsigned long window) const {
   // _NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom
   const QString extents = Tool("xprop", {"-id", QString::number(window), "_NET_FRAME_EXTENTS"});
   const QRegularExpressionMatch match =
@@ -175,27 +175,27 @@ QRect TXSession::FrameGeometry(unsigned long window) const {
                          match.captured(4).toInt());
 }
 
-unsigned long TXSession::ActiveWindow() const { return Tool("xdotool", {"getactivewindow"}).trimmed().toULong(); }
+unsigned long TXServer::ActiveWindow() const { return Tool("xdotool", {"getactivewindow"}).trimmed().toULong(); }
 
-void TXSession::MoveMouse(int x, int y) const {
+void TXServer::MoveMouse(int x, int y) const {
   Tool("xdotool", {"mousemove", "--sync", QString::number(x), QString::number(y)});
 }
 
-void TXSession::Click(int x, int y, int button) const {
+void TXServer::Click(int x, int y, int button) const {
   MoveMouse(x, y);
   Tool("xdotool", {"click", QString::number(button)});
 }
 
-void TXSession::ClickInWindow(unsigned long window, int x, int y, int button) const {
+void TXServer::ClickInWindow(unsigned long window, int x, int y, int button) const {
   const QRect client = ClientGeometry(window);
   Click(client.x() + x, client.y() + y, button);
 }
 
-void TXSession::Key(const QString& keys) const { Tool("xdotool", {"key", "--delay", "60", keys}); }
+void TXServer::Key(const QString& keys) const { Tool("xdotool", {"key", "--delay", "60", keys}); }
 
-void TXSession::Type(const QString& text) const { Tool("xdotool", {"type", "--delay", "40", text}); }
+void TXServer::Type(const QString& text) const { Tool("xdotool", {"type", "--delay", "40", text}); }
 
-QImage TXSession::Screenshot() const {
+QImage TXServer::Screenshot() const {
   QProcess process;
   process.setProcessEnvironment(Environment());
   process.start("import", {"-window", "root", "png:-"});
@@ -203,7 +203,7 @@ QImage TXSession::Screenshot() const {
   return QImage::fromData(process.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
-QImage TXSession::QuickScreenshot() const {
+QImage TXServer::QuickScreenshot() const {
   QProcess process;
   process.setProcessEnvironment(Environment());
   process.start("xwd", {"-root", "-silent"});
@@ -211,7 +211,7 @@ QImage TXSession::QuickScreenshot() const {
   return ImageOfDump(process.readAllStandardOutput());
 }
 
-void TXSession::SaveScreenshot(const QString& path) const { Screenshot().save(path); }
+void TXServer::SaveScreenshot(const QString& path) const { Screenshot().save(path); }
 
 TSampleDisc::TSampleDisc(const QStringList& makerArguments) : root_(dir_.path().toStdString()) {
   root_ /= "sample";
@@ -225,7 +225,7 @@ TSampleDisc::TSampleDisc(const QStringList& makerArguments) : root_(dir_.path().
   made_ = maker.waitForFinished(120000) && maker.exitStatus() == QProcess::NormalExit && maker.exitCode() == 0;
 }
 
-TProgramRun::TProgramRun(const TXSession& session, const TSampleDisc& disc, const std::string& program,
+TProgramRun::TProgramRun(const TXServer& server, const TSampleDisc& disc, const std::string& program,
                          const QStringList& arguments, const QProcessEnvironment& extra) {
   const fs::path run = disc.Root().parent_path() / ("run" + std::to_string(runCount++));
   runtime_ = run / "runtime";
@@ -237,7 +237,7 @@ TProgramRun::TProgramRun(const TXSession& session, const TSampleDisc& disc, cons
   fs::create_directories(run / "cache");
   fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
 
-  QProcessEnvironment environment = session.Environment();
+  QProcessEnvironment environment = server.Environment();
   environment.insert("SCOLAR_PROFILE_DIR", QString::fromStdString(disc.Profile().string()));
   environment.insert("SCOLAR_PRINT_DIR", QString::fromStdString(print_.string()));
   environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));

@@ -9,7 +9,7 @@
 //                           (goal 20 ms);
 //                           for both, /1 paints the whole window again on top, the
 //                           most a click can cost;
-//   WholeSession            every lesson of the course opened and walked to its end,
+//   WholeRun            every lesson of the course opened and walked to its end,
 //                           its solution and tutorial pages shown, left by Exit: the
 //                           resident memory at its peak (goal under 150 MB).
 #include <benchmark/benchmark.h>
@@ -118,7 +118,7 @@ void NextQuestion(benchmark::State& state) {
 }
 BENCHMARK(NextQuestion)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void WholeSession(benchmark::State& state) {
+void WholeRun(benchmark::State& state) {
   for (auto _ : state) {
     makedisc::ForEachLesson([](int chapter, int number, const makedisc::Lesson& lesson) {
       ClickLesson(chapter, number);
@@ -139,7 +139,7 @@ void WholeSession(benchmark::State& state) {
   }
   state.counters["peak_resident_MB"] = PeakResidentMegabytes();
 }
-BENCHMARK(WholeSession)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(WholeRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Makes the sample course and points the program (and the children it starts) at it.
 void MakeSampleCourse(const QTemporaryDir& folder) {

@@ -12,16 +12,16 @@
 
 #include "course/ChapterTables.h"
 #include "course/cwMainLayoutTables.h"
-#include "tests/xsession/XSession.h"
+#include "tests/xserver/XServer.h"
 #include "tools/makedisc/CourseContent.h"
 #include "tools/makedisc/CoursePictures.h"
 #include "tools/makedisc/DiscPalette.h"
 
-// A student's whole session in each program, as the student meets it on a real X
+// A student's whole server in each program, as the student meets it on a real X
 // server: start, splash and theme, the student chosen, a lesson answered wrong and
 // right, its pages and its ends, the videos, the progress record, the printouts, the
 // sound options, the about box and the end. Afterwards the student tables hold exactly
-// what the session did, and nothing else on the disc or in the student folder changed.
+// what the server did, and nothing else on the disc or in the student folder changed.
 
 namespace {
 
@@ -156,7 +156,7 @@ TRecord ProgressRecord(int internal, int chapter, int lesson, int answered, int 
 
 enum class TStudentWay { FromList, New, BuiltIn };
 
-struct TSessionCase {
+struct TRunCase {
   const char* Name;
   const char* Program;
   TScreenSize Screen;
@@ -171,22 +171,22 @@ struct TSessionCase {
 // them a first name of 20 characters, and their progress in several courses.
 const fs::path FamilyTables = fs::path(SCOLAR_TEST_FIXTURES) / "xbase";
 
-class TStudentSession {
+class TStudentRun {
  public:
-  explicit TStudentSession(const TSessionCase& c) : case_(c), session_(c.Screen) {
+  explicit TStudentRun(const TRunCase& c) : case_(c), server_(c.Screen) {
     const int width = c.Screen.Width;
     class_ = width < 800 ? 0 : width < 1024 ? 1 : 2;
     deepColour_ = !QString(c.FakeScreen).endsWith("x8");
   }
 
-  const TSessionCase& Case() const { return case_; }
-  TXSession& Session() { return session_; }
+  const TRunCase& Case() const { return case_; }
+  TXServer& Server() { return server_; }
   TSampleDisc& Disc() { return disc_; }
   TProgramRun& Program() { return *program_; }
   int Class() const { return class_; }
 
   bool Prepare() {
-    if (!session_.Ready() || !disc_.Made()) return false;
+    if (!server_.Ready() || !disc_.Made()) return false;
     if (case_.Way == TStudentWay::FromList)
       for (const char* file : {"STUDENTS.DBF", "STUDENTS.NSX", "PROGRESS.DBF", "PROGRESS.NSX"})
         fs::copy_file(FamilyTables / file, disc_.Students() / file, fs::copy_options::overwrite_existing);
@@ -201,7 +201,7 @@ class TStudentSession {
   void Start() {
     QProcessEnvironment extra;
     if (*case_.FakeScreen) extra.insert("SCOLAR_SCREEN", case_.FakeScreen);
-    program_ = std::make_unique<TProgramRun>(session_, disc_, case_.Program, QStringList{}, extra);
+    program_ = std::make_unique<TProgramRun>(server_, disc_, case_.Program, QStringList{}, extra);
   }
 
   // The splash picture of the screen's class and colours, seen whole before the main
@@ -215,14 +215,14 @@ class TStudentSession {
     bool seen = false;
     const auto end = std::chrono::steady_clock::now() + 30s;
     for (int look = 0; !seen && std::chrono::steady_clock::now() < end; ++look) {
-      seen = !FindPicture(session_.QuickScreenshot(), splash, 24).empty();
-      if (!seen && look % 8 == 7 && !session_.Windows("^Voltaine, Ferrovane$").empty()) break;
+      seen = !FindPicture(server_.QuickScreenshot(), splash, 24).empty();
+      if (!seen && look % 8 == 7 && !server_.Windows("^Voltaine, Ferrovane$").empty()) break;
     }
     return seen;
   }
 
   std::optional<unsigned long> WaitForMainWindow() {
-    window_ = session_.WaitForWindow("^Voltaine, Ferrovane$", 30s);
+    window_ = server_.WaitForWindow("^Voltaine, Ferrovane$", 30s);
     return window_;
   }
   unsigned long Window() const { return *window_; }
@@ -235,12 +235,12 @@ class TStudentSession {
         CoursePicture(layout::InColorSet(layout::ChapterBackgroundPicture + class_, deepColour_));
     return WaitUntil(
         [&] {
-          const QImage shot = session_.Screenshot();
+          const QImage shot = server_.Screenshot();
           chapterButtons_ = Centres(FindPicture(shot, button), button.size());
           // The background's gradient runs downwards: its corner is found at one
           // height, and the panel starts at the client's left.
           const QImage corner = background.copy(0, 0, 32, 32);
-          const QRect client = session_.ClientGeometry(Window());
+          const QRect client = server_.ClientGeometry(Window());
           const std::vector<QPoint> corners = FindPicture(shot.copy(client.x(), client.y(), 64, 96), corner, 32);
           if (corners.empty() || chapterButtons_.size() != 5) return false;
           const auto top = std::min_element(corners.begin(), corners.end(), [](QPoint a, QPoint b) { return a.y() < b.y(); });
@@ -256,14 +256,14 @@ class TStudentSession {
   std::vector<QPoint> WaitForLessonButtons(std::size_t count) {
     const QImage button = CoursePicture(layout::ButtonPicture(layout::LessonButtonPictures, class_, 1));
     std::vector<QPoint> found;
-    WaitUntil([&] { return (found = Centres(FindPicture(session_.Screenshot(), button), button.size())).size() == count; },
+    WaitUntil([&] { return (found = Centres(FindPicture(server_.Screenshot(), button), button.size())).size() == count; },
               10s);
     return found;
   }
 
   std::optional<QPoint> ReturnButton() {
     const QImage button = CoursePicture(layout::ButtonPicture(layout::ReturnButtonPictures, class_, 1));
-    const auto found = Centres(FindPicture(session_.Screenshot(), button), button.size());
+    const auto found = Centres(FindPicture(server_.Screenshot(), button), button.size());
     if (found.size() != 1) return std::nullopt;
     return found.front();
   }
@@ -272,11 +272,11 @@ class TStudentSession {
   QRect OnPage(layout::TBounds b) const { return {origin_.x() + b.Left, origin_.y() + b.Top, b.Width, b.Height}; }
   // A click, then the mouse rests where no control shows a hint over the screen.
   void Click(QPoint p) {
-    session_.Click(p.x(), p.y());
-    session_.MoveMouse(park_.x(), park_.y());
+    server_.Click(p.x(), p.y());
+    server_.MoveMouse(park_.x(), park_.y());
   }
   void Click(const QRect& r) { Click(r.center()); }
-  QImage Shot(const QRect& r) { return session_.Screenshot().copy(r); }
+  QImage Shot(const QRect& r) { return server_.Screenshot().copy(r); }
 
   QRect PageButton(int page) const {
     const layout::TBounds panel = layout::PageButtonPanelRects[class_];
@@ -363,10 +363,10 @@ class TStudentSession {
   // --- Dialogs by keyboard, as a student without a mouse would.
   // A window shown and given the keyboard.
   bool WaitFor(const QString& title, milliseconds timeout = 15s) {
-    const auto window = session_.WaitForWindow(title, timeout);
-    return window && WaitUntil([&] { return session_.ActiveWindow() == *window; }, 5s);
+    const auto window = server_.WaitForWindow(title, timeout);
+    return window && WaitUntil([&] { return server_.ActiveWindow() == *window; }, 5s);
   }
-  bool WaitGone(const QString& title, milliseconds timeout = 15s) { return session_.WaitForNoWindow(title, timeout); }
+  bool WaitGone(const QString& title, milliseconds timeout = 15s) { return server_.WaitForNoWindow(title, timeout); }
 
   std::vector<fs::path> Printouts() const {
     std::vector<fs::path> files;
@@ -407,7 +407,7 @@ class TStudentSession {
   const TTableDump& ProgressAtStart() const { return progressTables_; }
 
   void SaveShot(const char* what) {
-    session_.SaveScreenshot(QString("/tmp/e2e-session-") + case_.Name + "-" + what + ".png");
+    server_.SaveScreenshot(QString("/tmp/e2e-server-") + case_.Name + "-" + what + ".png");
   }
 
  private:
@@ -417,8 +417,8 @@ class TStudentSession {
     return places;
   }
 
-  TSessionCase case_;
-  TXSession session_;
+  TRunCase case_;
+  TXServer server_;
   TSampleDisc disc_;
   std::unique_ptr<TProgramRun> program_;
   std::optional<unsigned long> window_;
@@ -454,14 +454,14 @@ char WrongLetter(const makedisc::Question& q) {
   return q.rightAnswer == 'A' ? 'B' : 'A';
 }
 
-void PrintTo(const TSessionCase& c, std::ostream* out) { *out << c.Name; }
+void PrintTo(const TRunCase& c, std::ostream* out) { *out << c.Name; }
 
-class SessionE2E : public ::testing::TestWithParam<TSessionCase> {};
+class StudentRunE2E : public ::testing::TestWithParam<TRunCase> {};
 
-TEST_P(SessionE2E, AStudentsWholeSession) {
-  TStudentSession run(GetParam());
-  const TSessionCase& c = run.Case();
-  TXSession& x = run.Session();
+TEST_P(StudentRunE2E, AStudentsWholeRun) {
+  TStudentRun run(GetParam());
+  const TRunCase& c = run.Case();
+  TXServer& x = run.Server();
   ASSERT_TRUE(run.Prepare());
   const bool sound = !c.NoSound;
   const makedisc::Lesson& lesson = CourseLesson(c.Chapter, c.Lesson);
@@ -552,14 +552,14 @@ TEST_P(SessionE2E, AStudentsWholeSession) {
       const QRect wrong = run.AnswerButton(q, WrongLetter(q));
       const auto mark = run.SoundMark();
       run.Click(wrong);
-      EXPECT_TRUE(run.WaitForTint(wrong, TStudentSession::TTint::Red)) << (run.SaveShot("wrong"), "question ") << i;
+      EXPECT_TRUE(run.WaitForTint(wrong, TStudentRun::TTint::Red)) << (run.SaveShot("wrong"), "question ") << i;
       if (sound && i == 0) {
         EXPECT_TRUE(run.HearsSoundWithin(mark)) << "no wrong-answer sound";
       }
     }
     const auto mark = run.SoundMark();
     run.Click(right);
-    EXPECT_TRUE(run.WaitForTint(right, TStudentSession::TTint::Green)) << (run.SaveShot("right"), "question ") << i;
+    EXPECT_TRUE(run.WaitForTint(right, TStudentRun::TTint::Green)) << (run.SaveShot("right"), "question ") << i;
     if (sound && i == 0) {
       EXPECT_TRUE(run.HearsSoundWithin(mark)) << "no right-answer sound";
     }
@@ -605,7 +605,7 @@ TEST_P(SessionE2E, AStudentsWholeSession) {
   EXPECT_EQ(run.Shot(run.Previous()), previousOff) << "Previous stays on at the start";
   // An answer after the right one changes nothing.
   EXPECT_GT(run.TintedPixels(run.AnswerButton(lesson.questions[0], lesson.questions[0].rightAnswer),
-                             TStudentSession::TTint::Green), 20);
+                             TStudentRun::TTint::Green), 20);
 
   // Exit: back to the lessons menu of the chapter; one progress record.
   run.Click(run.Exit());
@@ -628,7 +628,7 @@ TEST_P(SessionE2E, AStudentsWholeSession) {
     const QRect wrong = run.AnswerButton(lesson.questions[0], WrongLetter(lesson.questions[0]));
     const auto mark = run.SoundMark();
     run.Click(wrong);
-    EXPECT_TRUE(run.WaitForTint(wrong, TStudentSession::TTint::Red));
+    EXPECT_TRUE(run.WaitForTint(wrong, TStudentRun::TTint::Red));
     run.Click(run.Next());
     std::this_thread::sleep_for(1000ms);
     EXPECT_FALSE(run.SoundSince(mark)) << "a sound played with the sound options off";
@@ -668,9 +668,9 @@ TEST_P(SessionE2E, AStudentsWholeSession) {
   const auto questionPrintout = run.WaitForPrintout("Questions and Solutions");
   ASSERT_TRUE(tutorialPrintout && questionPrintout) << (run.SaveShot("printouts"), "");
   EXPECT_TRUE(QString::fromStdString(tutorialPrintout->filename().string()).contains(where));
-  const QString tutorialText = TStudentSession::PdfText(*tutorialPrintout).simplified();
+  const QString tutorialText = TStudentRun::PdfText(*tutorialPrintout).simplified();
   for (const makedisc::Tutorial& t : lesson.tutorials) EXPECT_TRUE(tutorialText.contains(Plain(t.title))) << t.title;
-  const QString questionText = TStudentSession::PdfText(*questionPrintout).simplified();
+  const QString questionText = TStudentRun::PdfText(*questionPrintout).simplified();
   for (const makedisc::Question& q : lesson.questions) {
     EXPECT_TRUE(questionText.contains(Plain(q.stem).left(40))) << q.stem;
     EXPECT_TRUE(questionText.contains(Plain(q.solution[0]).left(30))) << q.solution[0];
@@ -684,7 +684,7 @@ TEST_P(SessionE2E, AStudentsWholeSession) {
   x.Key("alt+p");
   const auto report = run.WaitForPrintout("Student Progress Report");
   ASSERT_TRUE(report);
-  const QString reportText = TStudentSession::PdfText(*report);
+  const QString reportText = TStudentRun::PdfText(*report);
   EXPECT_TRUE(reportText.contains(QRegularExpression("Student Name: +" + QRegularExpression::escape(student.Printed) + "\n")))
       << reportText.toStdString();
   const auto row = [&](int answered, int right, int firstTry, const QString& first, const QString& final) {
@@ -734,7 +734,7 @@ TEST_P(SessionE2E, AStudentsWholeSession) {
   }
   if (HasFailure()) run.SaveShot("failure");
 
-  // The student tables hold what the session did, and their tags list every record.
+  // The student tables hold what the server did, and their tags list every record.
   const TTableDump students = DumpTable(run.Disc().Students() / "STUDENTS.DBF");
   std::vector<TRecord> expectedStudents = run.StudentsAtStart().Records;
   if (c.Way == TStudentWay::New)
@@ -763,38 +763,38 @@ TEST_P(SessionE2E, AStudentsWholeSession) {
 constexpr TScreenSize Large{1024, 768, 24};
 
 INSTANTIATE_TEST_SUITE_P(
-    BothPrograms, SessionE2E,
+    BothPrograms, StudentRunE2E,
     ::testing::Values(
-        TSessionCase{"SCOLAR32_FromList", "PROG32/SCOLAR32", Large, "", TStudentWay::FromList, 2, 2, false},
-        TSessionCase{"SCOLAR32_NewStudent", "PROG32/SCOLAR32", Large, "", TStudentWay::New, 1, 1, false},
-        TSessionCase{"SCOLAR32_BuiltIn", "PROG32/SCOLAR32", Large, "", TStudentWay::BuiltIn, 3, 4, false},
-        TSessionCase{"SCOLAR16_FromList", "PROG16/SCOLAR16", Large, "", TStudentWay::FromList, 4, 3, false},
-        TSessionCase{"SCOLAR16_NewStudent", "PROG16/SCOLAR16", Large, "", TStudentWay::New, 5, 1, false},
-        TSessionCase{"SCOLAR16_BuiltInNoSound", "PROG16/SCOLAR16", Large, "", TStudentWay::BuiltIn, 1, 1, true},
-        TSessionCase{"SCOLAR32_640x480", "PROG32/SCOLAR32", {640, 480, 24}, "", TStudentWay::New, 2, 1, false},
-        TSessionCase{"SCOLAR32_800x600_256Colours", "PROG32/SCOLAR32", {800, 600, 24}, "800x600x8",
+        TRunCase{"SCOLAR32_FromList", "PROG32/SCOLAR32", Large, "", TStudentWay::FromList, 2, 2, false},
+        TRunCase{"SCOLAR32_NewStudent", "PROG32/SCOLAR32", Large, "", TStudentWay::New, 1, 1, false},
+        TRunCase{"SCOLAR32_BuiltIn", "PROG32/SCOLAR32", Large, "", TStudentWay::BuiltIn, 3, 4, false},
+        TRunCase{"SCOLAR16_FromList", "PROG16/SCOLAR16", Large, "", TStudentWay::FromList, 4, 3, false},
+        TRunCase{"SCOLAR16_NewStudent", "PROG16/SCOLAR16", Large, "", TStudentWay::New, 5, 1, false},
+        TRunCase{"SCOLAR16_BuiltInNoSound", "PROG16/SCOLAR16", Large, "", TStudentWay::BuiltIn, 1, 1, true},
+        TRunCase{"SCOLAR32_640x480", "PROG32/SCOLAR32", {640, 480, 24}, "", TStudentWay::New, 2, 1, false},
+        TRunCase{"SCOLAR32_800x600_256Colours", "PROG32/SCOLAR32", {800, 600, 24}, "800x600x8",
                      TStudentWay::BuiltIn, 4, 1, false}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // A second copy started while the first runs waits for it, then ends without a
 // window of its own; the first goes on.
 TEST(SecondCopyE2E, WaitsThenEndsWhileTheFirstRuns) {
-  TXSession session;
-  ASSERT_TRUE(session.Ready());
+  TXServer server;
+  ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   ASSERT_TRUE(disc.Made());
-  TProgramRun first(session, disc);
-  ASSERT_TRUE(session.WaitForWindow("^Voltaine, Ferrovane$", 30s)) << first.Output().toStdString();
+  TProgramRun first(server, disc);
+  ASSERT_TRUE(server.WaitForWindow("^Voltaine, Ferrovane$", 30s)) << first.Output().toStdString();
 
   QProcessEnvironment sameUser;
   sameUser.insert("XDG_RUNTIME_DIR", QString::fromStdString(first.RuntimeFolder().string()));
   const auto started = std::chrono::steady_clock::now();
-  TProgramRun second(session, disc, "PROG32/SCOLAR32", {}, sameUser);
+  TProgramRun second(server, disc, "PROG32/SCOLAR32", {}, sameUser);
   ASSERT_TRUE(second.Started());
   bool oneWindow = true;
   const bool ended = WaitUntil(
       [&] {
-        oneWindow = oneWindow && session.Windows("^Voltaine, Ferrovane$").size() <= 1;
+        oneWindow = oneWindow && server.Windows("^Voltaine, Ferrovane$").size() <= 1;
         return second.WaitForExit(200ms);
       },
       30s);
@@ -802,7 +802,7 @@ TEST(SecondCopyE2E, WaitsThenEndsWhileTheFirstRuns) {
   EXPECT_GE(std::chrono::steady_clock::now() - started, 5500ms) << "the second copy did not wait";
   EXPECT_TRUE(oneWindow) << "the second copy showed a main window";
   EXPECT_TRUE(first.Running());
-  session.Key("alt+F4");
+  server.Key("alt+F4");
   EXPECT_TRUE(first.WaitForExit(20s));
   EXPECT_EQ(first.ExitCode(), 0);
 }
