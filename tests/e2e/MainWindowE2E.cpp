@@ -192,7 +192,7 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   const QPoint lessonCentre = Centre(lessons[0], lessonButton.size());
   server.Click(lessonCentre.x(), lessonCentre.y());
 
-  ASSERT_TRUE(server.WaitForWindow("^New Student Info$", 10s));
+  ASSERT_TRUE(server.WaitForActiveWindow("^New Student Info$", 10s));
   server.Type("Ada");
   server.Key("Tab");
   server.Type("Lovelace");
@@ -230,7 +230,7 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   clickPage(QRect(875, 154, 71, 49));
   EXPECT_TRUE(WaitUntil([&] { return soundSince(beforeInstruction); }, 5s)) << "no instruction heard";
   clickPage(QRect(875, 228, 71, 69));
-  EXPECT_TRUE(server.WaitForWindow("^Chapter Introduction Video$", 10s));
+  EXPECT_TRUE(server.WaitForActiveWindow("^Chapter Introduction Video$", 10s));
   server.Key("alt+F4");
   EXPECT_TRUE(server.WaitForNoWindow("^Chapter Introduction Video$", 10s));
 
@@ -263,7 +263,7 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   clickPage(QRect(pagePanel.topLeft() + QPoint(111, 7), QSize(97, 26)));
   std::this_thread::sleep_for(500ms);
   clickPage(QRect(875, 534, 71, 69));
-  ASSERT_TRUE(server.WaitForWindow("^Voltaine, Ferrovane$", 10s));
+  ASSERT_TRUE(server.WaitForActiveWindow("^Voltaine, Ferrovane$", 10s));
   server.Key("alt+F4");
   ASSERT_TRUE(program.WaitForExit(20s));
   if (HasFailure()) server.SaveScreenshot("/tmp/e2e-lesson-walk.png");

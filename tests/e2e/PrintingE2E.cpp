@@ -51,10 +51,10 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
   noPrinter.insert("CUPS_SERVER", "/nonexistent/cups.sock");
   TProgramRun program(server, disc, "PROG32/SCOLAR32", {}, noPrinter);
   ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(server.WaitForWindow("^Voltaine, Ferrovane$")) << program.Output().toStdString();
+  ASSERT_TRUE(server.WaitForActiveWindow("^Voltaine, Ferrovane$")) << program.Output().toStdString();
 
   server.Key("ctrl+p");
-  const auto options = server.WaitForWindow("^Print Options$", 20s);
+  const auto options = server.WaitForActiveWindow("^Print Options$", 20s);
   ASSERT_TRUE(options) << program.Output().toStdString();
   // Clicks go where the window has settled.
   const QRect client = SettledClient(server, *options);
@@ -71,7 +71,7 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
   click(40, 234);  // Include Table of Contents off
   click(177, 418);  // OK
 
-  const auto saved = server.WaitForWindow("^Printout Saved as PDF$", 30s);
+  const auto saved = server.WaitForActiveWindow("^Printout Saved as PDF$", 30s);
   ASSERT_TRUE(saved) << program.Output().toStdString();
   server.Key("Return");
   ASSERT_TRUE(server.WaitForNoWindow("^Print Options$", 30s));
@@ -82,6 +82,7 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
   kinds.sort();
   EXPECT_EQ(kinds, QStringList({"C3L2 Questions with Solutions", "C3L2 Tutorials"}));
 
+  ASSERT_TRUE(server.WaitForActiveWindow("^Voltaine, Ferrovane$"));
   server.Key("alt+F4");
   EXPECT_TRUE(program.WaitForExit(20s));
   EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
@@ -109,7 +110,7 @@ TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
 
   click(121, 117);  // the first chapter's button
   click(283, 307);  // its first lesson
-  const auto student = server.WaitForWindow("^New Student Info$", 20s);
+  const auto student = server.WaitForActiveWindow("^New Student Info$", 20s);
   ASSERT_TRUE(student);
   const QPoint form = SettledClient(server, *student).topLeft();
   server.Type("Ada");
@@ -136,12 +137,13 @@ TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
   }, 10s));
   clickAt(page + QPoint(252, 670));
   clickAt(page + QPoint(910, 568));  // Exit: the visit is recorded
+  ASSERT_TRUE(server.WaitForActiveWindow("^Voltaine, Ferrovane$"));
   server.Key("F10");
-  const auto report = server.WaitForWindow("^Student Progress Report$", 20s);
+  const auto report = server.WaitForActiveWindow("^Student Progress Report$", 20s);
   ASSERT_TRUE(report) << program.Output().toStdString();
   const QPoint at = SettledClient(server, *report).topLeft();
   server.Click(at.x() + 161, at.y() + 218);  // Print
-  ASSERT_TRUE(server.WaitForWindow("^Printout Saved as PDF$", 30s)) << program.Output().toStdString();
+  ASSERT_TRUE(server.WaitForActiveWindow("^Printout Saved as PDF$", 30s)) << program.Output().toStdString();
   server.Key("Return");
   ASSERT_TRUE(WaitUntil([&] { return PrintedFiles(program.PrintFolder()).size() == 1; }, 30s));
   const QString text = PdfText(PrintedFiles(program.PrintFolder())[0]).simplified();
@@ -151,8 +153,10 @@ TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
                   .hasMatch())
       << text.toStdString();
 
+  ASSERT_TRUE(server.WaitForActiveWindow("^Student Progress Report$"));
   server.Key("Escape");  // Exit
   ASSERT_TRUE(server.WaitForNoWindow("^Student Progress Report$", 20s));
+  ASSERT_TRUE(server.WaitForActiveWindow("^Voltaine, Ferrovane$"));
   server.Key("alt+F4");
   EXPECT_TRUE(program.WaitForExit(20s));
 }

@@ -99,7 +99,7 @@ TEST_P(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsThe
   EXPECT_EQ(shot.pixel(10, 10), Teal);
   EXPECT_EQ(shot.pixel(629, 469), Teal);
 
-  const auto mainWindow = server.WaitForWindow("^Voltaine, Ferrovane$");
+  const auto mainWindow = server.WaitForActiveWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(mainWindow) << program.Output().toStdString();
   // The theme has faded in and plays on.
   EXPECT_TRUE(WaitUntil([&] { return Loudest(Samples(program.SoundCapture())) > 4000; }, 10s));
@@ -121,7 +121,7 @@ TEST_P(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsThe
       << "Credits again did not bring the versions back";
 
   ClickAt(server, *about, SysInfoButton);
-  const auto facts = server.WaitForWindow("^System Information$", 10s);
+  const auto facts = server.WaitForActiveWindow("^System Information$", 10s);
   ASSERT_TRUE(facts);
   // Above the about box, which stays above the main window meanwhile.
   const QString stacking = server.Tool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});

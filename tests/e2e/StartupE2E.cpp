@@ -16,7 +16,7 @@ TEST_P(StartupE2E, ShowsTheCourseWindowAndEndsWhenClosed) {
   TProgramRun program(server, disc, GetParam());
   ASSERT_TRUE(program.Started());
 
-  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
+  const auto window = server.WaitForActiveWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(window) << program.Output().toStdString();
   EXPECT_EQ(server.Screenshot().size(), QSize(1024, 768));
   server.Key("alt+F4");

@@ -42,7 +42,7 @@ void OpenFirstLesson(const TXServer& server, TProgramRun& program, unsigned long
   server.ClickInWindow(main, 121, 96);
   std::this_thread::sleep_for(1500ms);
   server.ClickInWindow(main, 283, 287);
-  ASSERT_TRUE(server.WaitForWindow("^New Student Info$")) << program.Output().toStdString();
+  ASSERT_TRUE(server.WaitForActiveWindow("^New Student Info$")) << program.Output().toStdString();
   server.Key("Escape");
   ASSERT_TRUE(server.WaitForWindow("Chapter 1, Lesson 1"));
   std::this_thread::sleep_for(1s);
@@ -63,7 +63,7 @@ TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) 
 
   const layout::TBounds button = layout::VideoButtonRects[0][2];
   server.ClickInWindow(*main, button.Left + button.Width / 2, button.Top + button.Height / 2);
-  const auto video = server.WaitForWindow("^Chapter Introduction Video$", 10s);
+  const auto video = server.WaitForActiveWindow("^Chapter Introduction Video$", 10s);
   ASSERT_TRUE(video) << program.Output().toStdString();
   const smkwriter::Movie movie = ChapterOneVideo();
   ASSERT_EQ(movie.width, 480);
@@ -103,8 +103,9 @@ TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) 
   // Esc closes the window; the speech reached the device once, whole.
   server.Key("Escape");
   EXPECT_TRUE(server.WaitForNoWindow("^Chapter Introduction Video$", 10s));
+  ASSERT_TRUE(server.WaitForActiveWindow("Chapter 1, Lesson 1"));
   server.Key("alt+F4");
-  program.WaitForExit(20s);
+  ASSERT_TRUE(program.WaitForExit(20s));
   const std::vector<std::int16_t> heard = Samples(FileBytes(program.SoundCapture()));
   const std::vector<std::int16_t> speech = Samples(movie.sound->data);
   const auto found = std::search(heard.begin(), heard.end(), speech.begin(), speech.end());

@@ -54,6 +54,10 @@ class TXServer {
   std::vector<unsigned long> Windows(const QString& titlePattern) const;
   std::optional<unsigned long> WaitForWindow(const QString& titlePattern,
                                              std::chrono::milliseconds timeout = 30s) const;
+  // The same once the window manager has made it the active window, the one a user's
+  // keys go to.
+  std::optional<unsigned long> WaitForActiveWindow(const QString& titlePattern,
+                                                   std::chrono::milliseconds timeout = 30s) const;
   bool WaitForNoWindow(const QString& titlePattern, std::chrono::milliseconds timeout = 30s) const;
   QString WindowTitle(unsigned long window) const;
   // The client area and the outer frame (decorations included) in screen coordinates.
