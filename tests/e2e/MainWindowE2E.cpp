@@ -72,21 +72,18 @@ class MainWindowE2E : public ::testing::TestWithParam<ScreenClass> {};
 // background below the menu bar.
 TEST_P(MainWindowE2E, FillsTheScreenOfItsClassWithTheChapterMenu) {
   const ScreenClass screen = GetParam();
-  TXServer server({screen.Width, screen.Height, 24});
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  ASSERT_TRUE(disc.Made());
-  TProgramRun program(server, disc);
-  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(window) << program.Output().toStdString();
+  TCourseStart start({screen.Width, screen.Height, 24});
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  const unsigned long window = start.MainWindow();
 
   const QImage button = CoursePicture(201 + 10 * screen.Class + 1);
   const QImage background = CoursePicture(500 + 101 + screen.Class);
   ASSERT_FALSE(button.isNull() || background.isNull());
   const QRect whole(0, 0, screen.Width, screen.Height);
-  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == whole; }, 10s))
-      << "frame seen at " << server.FrameGeometry(*window).width() << "x" << server.FrameGeometry(*window).height();
-  const QRect client = server.ClientGeometry(*window);
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == whole; }, 10s))
+      << "frame seen at " << server.FrameGeometry(window).width() << "x" << server.FrameGeometry(window).height();
+  const QRect client = server.ClientGeometry(window);
   std::optional<QPoint> origin;
   ASSERT_TRUE(WaitUntil([&] { return (origin = OriginOf(server.Screenshot(), background,
                                                          QRect(client.topLeft(), QSize(4, 60)))).has_value(); }, 20s))
@@ -128,25 +125,23 @@ INSTANTIATE_TEST_SUITE_P(ThreeClasses, MainWindowE2E,
 
 // Dragged to a width between two classes, the window snaps to the next size, centred.
 TEST(MainWindowResizeE2E, SnapsToTheNextClassOnARealWindowManager) {
-  TXServer server({1280, 1024, 24});
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  TProgramRun program(server, disc);
-  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(window) << program.Output().toStdString();
+  TCourseStart start({1280, 1024, 24});
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  const unsigned long window = start.MainWindow();
   // The window manager may give the size before it moves the window to its place.
-  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(128, 128, 1024, 768); }, 20s))
-      << "seen at " << server.FrameGeometry(*window).x() << ", " << server.FrameGeometry(*window).y();
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == QRect(128, 128, 1024, 768); }, 20s))
+      << "seen at " << server.FrameGeometry(window).x() << ", " << server.FrameGeometry(window).y();
 
   const auto sizeTo = [&](int width, int height) {
-    server.Tool("xdotool", {"windowsize", QString::number(*window), QString::number(width), QString::number(height)});
+    server.Tool("xdotool", {"windowsize", QString::number(window), QString::number(width), QString::number(height)});
   };
   sizeTo(600, 400);
-  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(320, 272, 640, 480); }, 10s))
-      << "640 x 480 expected, seen " << server.FrameGeometry(*window).width();
-  sizeTo(700, server.ClientGeometry(*window).height());
-  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(240, 212, 800, 600); }, 10s))
-      << "800 x 600 expected, seen " << server.FrameGeometry(*window).width();
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == QRect(320, 272, 640, 480); }, 10s))
+      << "640 x 480 expected, seen " << server.FrameGeometry(window).width();
+  sizeTo(700, server.ClientGeometry(window).height());
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == QRect(240, 212, 800, 600); }, 10s))
+      << "800 x 600 expected, seen " << server.FrameGeometry(window).width();
   // The chapter menu of the new class is drawn.
   const QImage button = CoursePicture(201 + 10 + 1);
   EXPECT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), button).size() == 5; }, 10s));
@@ -164,17 +159,16 @@ long long DayNumberToday() {
 // name, the spoken instruction and the chapter video, every question answered right
 // after one wrong try at the first, the solution, and back. The progress table then holds the one record of the visit.
 TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
-  TXServer server({1024, 768, 24});
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  TProgramRun program(server, disc);
-  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(window) << program.Output().toStdString();
+  TCourseStart start({1024, 768, 24});
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  TProgramRun& program = start.Program();
+  const unsigned long window = start.MainWindow();
 
   const QImage chapterButton = CoursePicture(222);
   std::vector<QPoint> chapters;
   ASSERT_TRUE(WaitUntil([&] { return (chapters = PlacesOf(server.Screenshot(), chapterButton)).size() == 5; }, 20s));
-  const QRect client = server.ClientGeometry(*window);
+  const QRect client = server.ClientGeometry(window);
   const auto origin = OriginOf(server.Screenshot(), CoursePicture(603), QRect(client.topLeft(), QSize(4, 60)));
   ASSERT_TRUE(origin);
   const auto clickPage = [&](QRect bounds) {
@@ -273,7 +267,7 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
 
   QProcess dump;
   dump.start(QString::fromStdString(BuiltFile("tools/xbdump/xbdump").string()),
-             {QString::fromStdString((disc.Students() / "PROGRESS.DBF").string())});
+             {QString::fromStdString((start.Disc().Students() / "PROGRESS.DBF").string())});
   ASSERT_TRUE(dump.waitForFinished(20000));
   const QString records = QString::fromUtf8(dump.readAllStandardOutput());
   const qsizetype count = lesson.questions.size();

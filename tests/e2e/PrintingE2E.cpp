@@ -16,6 +16,13 @@ QStringList PrintedFiles(const std::filesystem::path& folder) {
   return files;
 }
 
+// A computer without a printer.
+QProcessEnvironment NoPrinter() {
+  QProcessEnvironment environment;
+  environment.insert("CUPS_SERVER", "/nonexistent/cups.sock");
+  return environment;
+}
+
 // The window's client area on the screen as the X server reports it (xdotool's
 // geometry counts the frame's top once more under openbox).
 QRect ClientOnScreen(const TXServer& server, unsigned long window) {
@@ -43,15 +50,10 @@ QRect SettledClient(const TXServer& server, unsigned long window) {
 // File menu: its tutorial and its questions with solutions become PDF files, and the
 // first one says where they went.
 TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
-  TXServer server;
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  ASSERT_TRUE(disc.Made());
-  QProcessEnvironment noPrinter;
-  noPrinter.insert("CUPS_SERVER", "/nonexistent/cups.sock");
-  TProgramRun program(server, disc, "PROG32/SCOLAR32", {}, noPrinter);
-  ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(server.WaitForActiveWindow("^Voltaine, Ferrovane$")) << program.Output().toStdString();
+  TCourseStart start({}, "PROG32/SCOLAR32", NoPrinter());
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  TProgramRun& program = start.Program();
 
   server.Key("ctrl+p");
   const auto options = server.WaitForActiveWindow("^Print Options$", 20s);
@@ -91,17 +93,11 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
 // A student answers one question of the first lesson, then prints the progress report
 // from the File menu: the title block, the header and the visit's row reach the page.
 TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
-  TXServer server;
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  ASSERT_TRUE(disc.Made());
-  QProcessEnvironment noPrinter;
-  noPrinter.insert("CUPS_SERVER", "/nonexistent/cups.sock");
-  TProgramRun program(server, disc, "PROG32/SCOLAR32", {}, noPrinter);
-  ASSERT_TRUE(program.Started());
-  const auto main = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(main) << program.Output().toStdString();
-  const QPoint client = SettledClient(server, *main).topLeft();
+  TCourseStart start({}, "PROG32/SCOLAR32", NoPrinter());
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  TProgramRun& program = start.Program();
+  const QPoint client = SettledClient(server, start.MainWindow()).topLeft();
   auto clickAt = [&](QPoint at) {
     server.Click(at.x(), at.y());
     std::this_thread::sleep_for(700ms);

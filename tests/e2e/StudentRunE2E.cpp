@@ -782,17 +782,15 @@ INSTANTIATE_TEST_SUITE_P(
 // A second copy started while the first runs waits for it, then ends without a
 // window of its own; the first goes on.
 TEST(SecondCopyE2E, WaitsThenEndsWhileTheFirstRuns) {
-  TXServer server;
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  ASSERT_TRUE(disc.Made());
-  TProgramRun first(server, disc);
-  ASSERT_TRUE(server.WaitForWindow("^Voltaine, Ferrovane$", 30s)) << first.Output().toStdString();
+  TCourseStart start;
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  TProgramRun& first = start.Program();
 
   QProcessEnvironment sameUser;
   sameUser.insert("XDG_RUNTIME_DIR", QString::fromStdString(first.RuntimeFolder().string()));
   const auto started = std::chrono::steady_clock::now();
-  TProgramRun second(server, disc, "PROG32/SCOLAR32", {}, sameUser);
+  TProgramRun second(server, start.Disc(), "PROG32/SCOLAR32", {}, sameUser);
   ASSERT_TRUE(second.Started());
   bool oneWindow = true;
   const bool ended = WaitUntil(

@@ -306,6 +306,21 @@ QString TProgramRun::Output() {
   return output_;
 }
 
+TCourseStart::TCourseStart(TScreenSize size, const std::string& program, const QProcessEnvironment& extra)
+    : server_(size) {
+  if (!server_.Ready() || !disc_.Made()) return;
+  program_ = std::make_unique<TProgramRun>(server_, disc_, program, QStringList{}, extra);
+  if (program_->Started()) window_ = server_.WaitForActiveWindow("^Voltaine, Ferrovane$");
+}
+
+std::string TCourseStart::Failure() {
+  if (!server_.Ready()) return "the X server or its window manager did not start";
+  if (!disc_.Made()) return "the sample disc was not made";
+  if (!program_->Started()) return "the program did not start";
+  if (!window_) return "no active main window; the program wrote:\n" + program_->Output().toStdString();
+  return {};
+}
+
 std::vector<QPoint> FindPicture(const QImage& screen, const QImage& picture, int side) {
   const QImage shot = screen.convertToFormat(QImage::Format_RGB32);
   const QImage wanted = picture.convertToFormat(QImage::Format_RGB32);

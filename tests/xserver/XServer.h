@@ -144,6 +144,26 @@ class TProgramRun {
   std::filesystem::path runtime_;
 };
 
+// The start most cases share: a server of the size, a fresh sample disc and a program
+// on it, up to the course's main window shown and active.
+class TCourseStart {
+ public:
+  explicit TCourseStart(TScreenSize size = {}, const std::string& program = "PROG32/SCOLAR32",
+                        const QProcessEnvironment& extra = {});
+  // Empty when the main window came up, else the step that failed.
+  std::string Failure();
+  TXServer& Server() { return server_; }
+  TSampleDisc& Disc() { return disc_; }
+  TProgramRun& Program() { return *program_; }
+  unsigned long MainWindow() const { return *window_; }
+
+ private:
+  TXServer server_;
+  TSampleDisc disc_;
+  std::unique_ptr<TProgramRun> program_;
+  std::optional<unsigned long> window_;
+};
+
 // The top left corners of the places where a picture shows on the screen: where the
 // square of side pixels at the picture's centre matches exactly (so that shaped
 // pictures are found over any background).
