@@ -25,27 +25,6 @@ QImage CoursePicture(int number) {
   return {};
 }
 
-// Where the middle of a shaped button's up picture shows on the screen: the top left
-// of every place whose centre square matches the picture's exactly.
-std::vector<QPoint> PlacesOf(const QImage& screen, const QImage& picture) {
-  const int side = 8;
-  const QPoint from(picture.width() / 2 - side / 2, picture.height() / 2 - side / 2);
-  std::vector<QPoint> places;
-  const QImage shot = screen.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y + side <= shot.height(); ++y) {
-    for (int x = 0; x + side <= shot.width(); ++x) {
-      bool same = true;
-      for (int dy = 0; dy < side && same; ++dy) {
-        for (int dx = 0; dx < side && same; ++dx) {
-          same = (shot.pixel(x + dx, y + dy) & 0xFFFFFF) == (picture.pixel(from.x() + dx, from.y() + dy) & 0xFFFFFF);
-        }
-      }
-      if (same) places.push_back(QPoint(x, y) - from);
-    }
-  }
-  return places;
-}
-
 // The top left of a background picture on the screen, found by its first row.
 std::optional<QPoint> OriginOf(const QImage& screen, const QImage& picture, QRect within) {
   const QImage shot = screen.convertToFormat(QImage::Format_RGB32);
@@ -96,7 +75,7 @@ TEST_P(MainWindowE2E, FillsTheScreenOfItsClassWithTheChapterMenu) {
   int above = 0, below = 0;
   std::vector<int> gaps;
   const auto spread = [&] {
-    buttons = PlacesOf(server.Screenshot(), button);
+    buttons = FindPicture(server.Screenshot(), button);
     if (buttons.size() != 5) return false;
     above = buttons.front().y() - origin->y();
     below = client.bottom() + 1 - (buttons.back().y() + button.height());
@@ -144,7 +123,7 @@ TEST(MainWindowResizeE2E, SnapsToTheNextClassOnARealWindowManager) {
       << "800 x 600 expected, seen " << server.FrameGeometry(window).width();
   // The chapter menu of the new class is drawn.
   const QImage button = CoursePicture(201 + 10 + 1);
-  EXPECT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), button).size() == 5; }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return FindPicture(server.Screenshot(), button).size() == 5; }, 10s));
   if (HasFailure()) server.SaveScreenshot("/tmp/e2e-resize.png");
 }
 
@@ -167,7 +146,7 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
 
   const QImage chapterButton = CoursePicture(222);
   std::vector<QPoint> chapters;
-  ASSERT_TRUE(WaitUntil([&] { return (chapters = PlacesOf(server.Screenshot(), chapterButton)).size() == 5; }, 20s));
+  ASSERT_TRUE(WaitUntil([&] { return (chapters = FindPicture(server.Screenshot(), chapterButton)).size() == 5; }, 20s));
   const QRect client = server.ClientGeometry(window);
   const auto origin = OriginOf(server.Screenshot(), CoursePicture(603), QRect(client.topLeft(), QSize(4, 60)));
   ASSERT_TRUE(origin);
@@ -181,7 +160,7 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   const QImage lessonButton = CoursePicture(252);
   std::vector<QPoint> lessons;
   const auto& lesson = makedisc::CourseChapters()[0].lessons[0];
-  ASSERT_TRUE(WaitUntil([&] { return (lessons = PlacesOf(server.Screenshot(), lessonButton)).size() == 2; }, 10s))
+  ASSERT_TRUE(WaitUntil([&] { return (lessons = FindPicture(server.Screenshot(), lessonButton)).size() == 2; }, 10s))
       << lessons.size() << " lesson buttons seen";
   const QPoint lessonCentre = Centre(lessons[0], lessonButton.size());
   server.Click(lessonCentre.x(), lessonCentre.y());

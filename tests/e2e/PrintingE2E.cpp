@@ -23,24 +23,13 @@ QProcessEnvironment NoPrinter() {
   return environment;
 }
 
-// The window's client area on the screen as the X server reports it (xdotool's
-// geometry counts the frame's top once more under openbox).
-QRect ClientOnScreen(const TXServer& server, unsigned long window) {
-  const QString info = server.Tool("xwininfo", {"-id", QString::number(window)});
-  auto value = [&](const char* key) {
-    const QRegularExpressionMatch m = QRegularExpression(QString(key) + ":\\s+(-?\\d+)").match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-  };
-  return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
-}
-
 // The client area once the window manager has placed the window and it stays put.
 QRect SettledClient(const TXServer& server, unsigned long window) {
   QRect client;
   WaitUntil([&] {
-    const QRect before = ClientOnScreen(server, window);
+    const QRect before = server.ClientGeometry(window);
     std::this_thread::sleep_for(300ms);
-    client = ClientOnScreen(server, window);
+    client = server.ClientGeometry(window);
     return client == before && client.width() > 0 && client.topLeft() != QPoint(0, 0);
   }, 10s);
   return client;

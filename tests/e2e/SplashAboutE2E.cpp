@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QRegularExpression>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -48,21 +47,12 @@ bool SamePixels(const QImage& a, const QImage& b) {
 
 QImage Shot(const TXServer& server) { return server.Screenshot().convertToFormat(QImage::Format_RGB32); }
 
-// Where the window's client area starts on the screen, as the server has it.
-QPoint ClientOrigin(const TXServer& server, unsigned long window) {
-  const QString info = server.Tool("xwininfo", {"-id", QString::number(window)});
-  const auto value = [&](const char* key) {
-    return QRegularExpression(QString(key) + ":\\s*(-?\\d+)").match(info).captured(1).toInt();
-  };
-  return {value("Absolute upper-left X"), value("Absolute upper-left Y")};
-}
-
 QImage ClientShot(const TXServer& server, unsigned long window, const QRect& area) {
-  return Shot(server).copy(area.translated(ClientOrigin(server, window)));
+  return Shot(server).copy(area.translated(server.ClientGeometry(window).topLeft()));
 }
 
 void ClickAt(const TXServer& server, unsigned long window, QPoint place) {
-  const QPoint at = ClientOrigin(server, window) + place;
+  const QPoint at = server.ClientGeometry(window).topLeft() + place;
   server.Click(at.x(), at.y());
 }
 
