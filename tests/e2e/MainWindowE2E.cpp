@@ -221,7 +221,9 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
       wrong = letters[static_cast<std::size_t>(index == 0 ? 1 : 0)];
     }
     std::this_thread::sleep_for(300ms);
-    if (q == 0) ASSERT_TRUE(WaitUntil(quiet, 20s)) << "the device never fell silent";
+    if (q == 0) {
+      ASSERT_TRUE(WaitUntil(quiet, 20s)) << "the device never fell silent";
+    }
     const std::uintmax_t before = captured();
     if (q == 0) {
       clickPage(wrong);
