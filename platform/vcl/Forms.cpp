@@ -311,7 +311,8 @@ void TForm::ApplyOuterSize(int width, int height) {
 // manager, which then tells nothing; the window would keep the dragged size with the
 // program's layout in a corner. So the size is asked for again until the server has it.
 void TForm::ConfirmServerSize() {
-  if (!isVisible() || WindowState() != wsNormal) return;
+  // Maximized bounds settle with the window manager in their own way.
+  if (!isVisible() || WindowState() != wsNormal || placingMaximized_ || maximizedBounds_) return;
   const std::optional<QSize> real = ServerSize(winId());
   if (!real || *real == size() || serverSizeChecksLeft_ <= 0) return;
   --serverSizeChecksLeft_;
