@@ -131,18 +131,16 @@ TEST(MainWindowResizeE2E, SnapsToTheNextClassOnARealWindowManager) {
 // window manager leaves the program's own size undone while the button is down, yet
 // once it is let go the window has the snapped size, centred, with its menu drawn.
 TEST(MainWindowResizeE2E, SnapsWhenTheUserLetsGoOfTheFrame) {
-  TXServer server({1024, 768, 24});
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  TProgramRun program(server, disc);
-  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(window) << program.Output().toStdString();
-  ASSERT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(0, 0, 1024, 768); }, 20s));
+  TCourseStart start({1024, 768, 24});
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  const unsigned long window = start.MainWindow();
+  ASSERT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == QRect(0, 0, 1024, 768); }, 20s));
   const QImage button = CoursePicture(222);
-  ASSERT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), button).size() == 5; }, 20s));
+  ASSERT_TRUE(WaitUntil([&] { return FindPicture(server.Screenshot(), button).size() == 5; }, 20s));
 
   const auto mouse = [&](const QStringList& arguments) { server.Tool("xdotool", arguments); };
-  const QRect frame = server.FrameGeometry(*window);
+  const QRect frame = server.FrameGeometry(window);
   mouse({"mousemove", QString::number(frame.right() - 1), QString::number(frame.bottom() - 1)});
   std::this_thread::sleep_for(300ms);
   mouse({"mousedown", "1"});
@@ -153,11 +151,11 @@ TEST(MainWindowResizeE2E, SnapsWhenTheUserLetsGoOfTheFrame) {
   std::this_thread::sleep_for(700ms);
   mouse({"mouseup", "1"});
 
-  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(112, 84, 800, 600); }, 10s))
-      << "800 x 600 centred expected, seen " << server.FrameGeometry(*window).width() << " x "
-      << server.FrameGeometry(*window).height();
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == QRect(112, 84, 800, 600); }, 10s))
+      << "800 x 600 centred expected, seen " << server.FrameGeometry(window).width() << " x "
+      << server.FrameGeometry(window).height();
   const QImage smaller = CoursePicture(212);
-  EXPECT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), smaller).size() == 5; }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return FindPicture(server.Screenshot(), smaller).size() == 5; }, 10s));
   if (HasFailure()) server.SaveScreenshot("/tmp/e2e-drag.png");
 }
 
