@@ -495,13 +495,8 @@ void TMainForm::ApplicationOnRestore(QObject* sender) { MainFormOnResize(sender)
 
 void TMainForm::RealizeMainPalette() {
   if (!palette_) return;
-  gdi::TCanvas& canvas = Canvas();
-  const gdi::HPALETTE previous = gdi::SelectPalette(canvas, palette_.get(), false);
-  if (gdi::RealizePalette(canvas) > 0) Repaint();
-  if (previous && previous != palette_.get()) {
-    gdi::SelectPalette(canvas, previous, true);
-    gdi::RealizePalette(canvas);
-  }
+  const gdi::TPaletteRealization realization(Canvas(), palette_.get(), false);
+  if (realization.Mapped() > 0) Repaint();
 }
 
 void TMainForm::WMGetMinMaxInfo(vcl::TMinMaxInfo& info) {

@@ -117,12 +117,13 @@ int RealizePalette(TCanvas& canvas) {
   return SystemPalette().Realize(*canvas.SelectedPalette(), canvas.PaletteBackground());
 }
 
-TPaletteRealization::TPaletteRealization(TCanvas& canvas, HPALETTE palette, bool background)
+TPaletteRealization::TPaletteRealization(TCanvas& canvas, HPALETTE palette, bool background, TPaletteAfter after)
     : canvas_(canvas), palette_(palette), previous_(SelectPalette(canvas, palette, background)),
-      background_(background), mapped_(RealizePalette(canvas)) {}
+      background_(background), after_(after), mapped_(RealizePalette(canvas)) {}
 
 TPaletteRealization::~TPaletteRealization() {
-  if (!previous_ || previous_ == palette_) return;
+  if (previous_ == palette_) return;
+  if (!previous_ && after_ == TPaletteAfter::StaysSelected) return;
   SelectPalette(canvas_, previous_, !background_);
   RealizePalette(canvas_);
 }

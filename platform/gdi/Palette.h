@@ -91,11 +91,16 @@ HPALETTE SelectPalette(TCanvas& canvas, HPALETTE palette, bool forceBackground);
 // mapped, 0 on a true-colour device or when no palette is selected.
 int RealizePalette(TCanvas& canvas);
 
+// Whether a palette stays selected once its realization ends on a canvas that had none
+// before. A palette that may be freed while the canvas lives is deselected.
+enum class TPaletteAfter { StaysSelected, Deselected };
+
 // Selects a palette into a canvas and realizes it for as long as it lives; then selects
 // back the palette that was there before, realized the other way.
 class TPaletteRealization {
  public:
-  TPaletteRealization(TCanvas& canvas, HPALETTE palette, bool background);
+  TPaletteRealization(TCanvas& canvas, HPALETTE palette, bool background,
+                      TPaletteAfter after = TPaletteAfter::StaysSelected);
   ~TPaletteRealization();
   TPaletteRealization(const TPaletteRealization&) = delete;
   TPaletteRealization& operator=(const TPaletteRealization&) = delete;
@@ -108,6 +113,7 @@ class TPaletteRealization {
   HPALETTE palette_;
   HPALETTE previous_;
   bool background_;
+  TPaletteAfter after_;
   int mapped_;
 };
 
