@@ -99,6 +99,7 @@ QStringList Expected(const Choice& c) {
   return expected;
 }
 
+void PrintTo(const Choice& c, std::ostream* out) { *out << c.name; }
 class PrintOptionsChoices : public PrintOptions, public ::testing::WithParamInterface<Choice> {};
 
 TEST_P(PrintOptionsChoices, PrintEachChosenPrintoutOnceInOrder) {
