@@ -97,8 +97,6 @@ TSystemPalette& SystemPalette() {
   return palette;
 }
 
-const std::array<TPaletteEntry, StaticColorsEach>& FirstStaticColors() { return FirstStatic; }
-const std::array<TPaletteEntry, StaticColorsEach>& LastStaticColors() { return LastStatic; }
 
 int GetSystemPaletteEntries(const TCanvas& canvas, int start, int count, TPaletteEntry* out) {
   if (!canvas.IsPaletteDevice() || start < 0 || count <= 0 || start >= SystemPaletteSize) return 0;

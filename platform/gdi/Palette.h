@@ -78,10 +78,6 @@ class TSystemPalette {
 
 TSystemPalette& SystemPalette();
 
-// The standard twenty static colours: entries 0-9, then 246-255.
-const std::array<TPaletteEntry, StaticColorsEach>& FirstStaticColors();
-const std::array<TPaletteEntry, StaticColorsEach>& LastStaticColors();
-
 // Reads system palette entries through a canvas's device: the number read, 0 on a
 // device without a palette.
 int GetSystemPaletteEntries(const TCanvas& canvas, int start, int count, TPaletteEntry* out);

@@ -391,9 +391,7 @@ void TCheckBox::SetState(TCheckBoxState value) {
 }
 
 void TCheckBox::Toggle() {
-  if (state_ == cbUnchecked) SetState(cbChecked);
-  else if (state_ == cbChecked) SetState(allowGrayed_ ? cbGrayed : cbUnchecked);
-  else SetState(cbUnchecked);
+  SetState(state_ == cbUnchecked ? cbChecked : cbUnchecked);
 }
 
 bool TCheckBox::CMDialogChar(QChar key) {

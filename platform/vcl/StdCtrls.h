@@ -136,8 +136,8 @@ class TButton : public TButtonControl {
   QMetaObject::Connection focusWatch_;
 };
 
-// A check box: the 13 x 13 sunken box left of the caption. A click or Space turns it
-// to the next state (unchecked, checked; grayed only when AllowGrayed).
+// A check box: the 13 x 13 sunken box left of the caption. A click or Space checks an
+// unchecked box and clears a checked or grayed one.
 class TCheckBox : public TButtonControl {
   Q_OBJECT
  public:
@@ -147,8 +147,6 @@ class TCheckBox : public TButtonControl {
   void SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
   TCheckBoxState State() const { return state_; }
   void SetState(TCheckBoxState value);
-  bool AllowGrayed() const { return allowGrayed_; }
-  void SetAllowGrayed(bool value) { allowGrayed_ = value; }
 
   bool CMDialogChar(QChar key) override;
 
@@ -161,7 +159,6 @@ class TCheckBox : public TButtonControl {
   void Toggle();
 
   TCheckBoxState state_ = cbUnchecked;
-  bool allowGrayed_ = false;
 };
 
 // A radio button: checking one unchecks the other radio buttons of the same parent.
