@@ -493,11 +493,7 @@ void TMainForm::CloseAllTables() {
 
 void TMainForm::ApplicationOnRestore(QObject* sender) { MainFormOnResize(sender); }
 
-void TMainForm::RealizeMainPalette() {
-  if (!palette_) return;
-  const gdi::TPaletteRealization realization(Canvas(), palette_.get(), false);
-  if (realization.Mapped() > 0) Repaint();
-}
+void TMainForm::RealizeMainPalette() { RealizeWindowPalette(*this, palette_.get(), false); }
 
 void TMainForm::WMGetMinMaxInfo(vcl::TMinMaxInfo& info) {
   if (Application->Terminated()) return;
