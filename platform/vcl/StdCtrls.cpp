@@ -117,17 +117,9 @@ TLabel::TLabel(QWidget* parent) : TGraphicControl(parent) {
   AdjustBounds();
 }
 
-void TLabel::SetAlignment(TAlignment value) {
-  if (value == alignment_) return;
-  alignment_ = value;
-  Invalidate();
-}
+void TLabel::SetAlignment(TAlignment value) { Store(alignment_, value); }
 
-void TLabel::SetLayout(TTextLayout value) {
-  if (value == layout_) return;
-  layout_ = value;
-  Invalidate();
-}
+void TLabel::SetLayout(TTextLayout value) { Store(layout_, value); }
 
 void TLabel::SetAutoSize(bool value) {
   if (value == autoSize_) return;
@@ -142,11 +134,7 @@ void TLabel::SetWordWrap(bool value) {
   Invalidate();
 }
 
-void TLabel::SetTransparent(bool value) {
-  if (value == transparent_) return;
-  transparent_ = value;
-  Invalidate();
-}
+void TLabel::SetTransparent(bool value) { Store(transparent_, value); }
 
 void TLabel::SetShowAccelChar(bool value) {
   if (value == showAccelChar_) return;
