@@ -80,7 +80,7 @@ class PrintOptions : public PrintingCourse {
   TCwPrintForm* form = nullptr;
 };
 
-// The printouts in the order of the Part: the contents first, then per chapter and
+// The printouts in the order they print in: the contents first, then per chapter and
 // lesson the tutorial before the questions.
 QStringList Expected(const Choice& c) {
   QStringList expected;
