@@ -235,7 +235,9 @@ TEST_F(MainFormTest, SpreadsTheChapterButtonsOverTheClientAreaWithTheirLabels) {
       const TKwLabel& label = *form.ChapterLabels[n];
       EXPECT_EQ(button.Left(), first.Left());
       EXPECT_TRUE(button.isVisibleTo(&form));
-      if (n > 0) EXPECT_EQ(button.Top() - form.ChapterButtons[n - 1]->Top(), form.ChapterButtons[1]->Top() - above);
+      if (n > 0) {
+        EXPECT_EQ(button.Top() - form.ChapterButtons[n - 1]->Top(), form.ChapterButtons[1]->Top() - above);
+      }
       EXPECT_EQ(label.Top(), button.Top());
       EXPECT_EQ(label.Left(), button.Left() + button.Width() + (std::array{12, 14, 17})[GetResolutionClass(screen, 0)]);
       EXPECT_EQ(label.Caption().toStdString(), ChapterTitles[n]);
