@@ -97,7 +97,6 @@ TSystemPalette& SystemPalette() {
   return palette;
 }
 
-
 int GetSystemPaletteEntries(const TCanvas& canvas, int start, int count, TPaletteEntry* out) {
   if (!canvas.IsPaletteDevice() || start < 0 || count <= 0 || start >= SystemPaletteSize) return 0;
   const int n = std::min(count, SystemPaletteSize - start);

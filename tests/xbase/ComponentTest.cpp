@@ -218,7 +218,6 @@ TEST(DamagedIndex, PagePointersThatLoopAreReported) {
   }
 }
 
-
 TEST(DamagedIndex, TwoTagsSharingAPageAreReported) {
   ScratchDir dir;
   const std::string path = dir.CopyTable("STUDENTS");
