@@ -120,13 +120,7 @@ void TSplashForm::LoadSplashPicture() {
   RemapMenuColors();
 }
 
-void TSplashForm::RealizeSplashPalette() {
-  if (!palette_) return;
-  // The canvas learns its device when it paints; the palette is realized before that.
-  Canvas().SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
-  const gdi::TPaletteRealization realization(Canvas(), palette_.get(), false);
-  if (realization.Mapped() != 0) Repaint();
-}
+void TSplashForm::RealizeSplashPalette() { RealizeWindowPalette(*this, palette_.get(), false); }
 
 // The theme fades in for more than a second before it returns. Started here, before
 // the window reaches the screen, it would keep the picture off the screen all that

@@ -333,16 +333,11 @@ gdi::HPALETTE TVideoForm::GetPalette() const {
 void TVideoForm::RealizeVideoPalette() {
   const gdi::HPALETTE palette = GetPalette();
   if (!palette) return;
-  const gdi::HPALETTE before = gdi::SelectPalette(windowCanvas_, palette, false);
-  if (gdi::RealizePalette(windowCanvas_) > 0) {
+  // The palette goes with the video's buffer, which the window outlives.
+  const gdi::TPaletteRealization realization(windowCanvas_, palette, false, gdi::TPaletteAfter::Deselected);
+  if (realization.Mapped() > 0) {
     Invalidate();
     screen_->update();
-  }
-  // The canvas's own palette (none here, the default palette of a window) counts as
-  // another one: the video's, which goes with its buffer, never stays selected.
-  if (before != palette) {
-    gdi::SelectPalette(windowCanvas_, before, true);
-    gdi::RealizePalette(windowCanvas_);
   }
 }
 

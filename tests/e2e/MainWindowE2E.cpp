@@ -44,6 +44,7 @@ struct ScreenClass {
   int Width, Height, Class;
 };
 
+void PrintTo(const ScreenClass& s, std::ostream* out) { *out << s.Width << "x" << s.Height; }
 class MainWindowE2E : public ::testing::TestWithParam<ScreenClass> {};
 
 // The window fills a screen of its class exactly, frame and all, and the chapter menu

@@ -65,6 +65,7 @@ struct TBuild {
   const char* aboutCaption;
 };
 
+void PrintTo(const TBuild& b, std::ostream* out) { *out << b.program; }
 class SplashAboutE2E : public ::testing::TestWithParam<TBuild> {};
 
 TEST_P(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsTheBox) {
