@@ -1,8 +1,8 @@
 // The program as a student meets it, on the sample course (Qt's offscreen screen of
 // 1024 x 768, no sound device):
 //   StartToMainWindowShown  a fresh process until the main window's first paint has
-//                           been handed to the screen (goal 0.5 s; the theme's fade
-//                           is not waited for);
+//                           been handed to the screen, less the pauses of the theme's
+//                           fade-in (goal 0.5 s); whole_ms counts them in;
 //   OpenLesson              a lesson button clicked until the lesson's pages are
 //                           painted (goal 100 ms);
 //   NextQuestion            Next clicked until the next question's texts are painted
@@ -20,13 +20,16 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "PROG32/MainBlock.h"
 #include "controls/cwShapeB.h"
 #include "course/cwMain.h"
 #include "course/cwTables.h"
+#include "platform/mss/Mss.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Buttons.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -72,6 +75,7 @@ void LeaveLesson() {
 }
 
 void StartToMainWindowShown(benchmark::State& state) {
+  double whole = 0;
   for (auto _ : state) {
     // A user of its own, so that the running program's single-instance lock is not met.
     QTemporaryDir runtime;
@@ -83,9 +87,13 @@ void StartToMainWindowShown(benchmark::State& state) {
     clock.start();
     child.start(QString::fromStdString(SelfPath), {ChildFlag});
     child.waitForReadyRead(30000);
-    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    const double elapsed = double(clock.nsecsElapsed()) / 1e9;
+    const double paused = child.readLine().trimmed().toDouble();
+    state.SetIterationTime(elapsed - paused);
+    whole += elapsed;
     child.waitForFinished(30000);
   }
+  state.counters["whole_ms"] = whole * 1000 / double(state.iterations());
 }
 BENCHMARK(StartToMainWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -178,8 +186,15 @@ int main(int argc, char** argv) {
   qputenv("SCOLAR_SCREEN", "1024x768");
   qputenv("SDL_AUDIODRIVER", "dummy");
   if (argc > 1 && std::string(argv[1]) == ChildFlag) {
+    // The theme fades in by the library's pauses: they are slept and counted, so that
+    // the start can be told apart from them.
+    static std::chrono::microseconds paused{0};
+    mss::SetDelayWait([](std::chrono::microseconds pause) {
+      std::this_thread::sleep_for(pause);
+      paused += pause;
+    });
     return RunUntilShown(1, argv, {}, [] {
-      std::fputs("shown\n", stdout);
+      std::printf("%.6f\n", std::chrono::duration<double>(paused).count());
       std::fflush(stdout);
       vcl::Application->Terminate();
     });
