@@ -50,6 +50,9 @@ constexpr int MaximizeSettleMs = 1500;
 // The window manager tells of new frame extents apart from any move or resize; they are
 // looked at again once it has been quiet for this long.
 constexpr int ExtentsCheckMs = 200;
+// How long a shown window may wait for the window manager to frame it before the sizes
+// it has are taken as they are.
+constexpr int FramingWaitMs = 5000;
 
 // How long a window manager may take to tell the extents it will give a window.
 constexpr auto ExtentsAnswerWait = std::chrono::milliseconds(250);
@@ -95,6 +98,12 @@ std::optional<QMargins> RequestFrameExtents(WId window) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   } while (std::chrono::steady_clock::now() < deadline);
   return std::nullopt;
+}
+
+// Whether the window system frames windows, so that a window shown has no real extents
+// until the window manager has framed it.
+bool WindowManagerFrames() {
+  return qGuiApp && qGuiApp->nativeInterface<QNativeInterface::QX11Application>() != nullptr;
 }
 
 QPointer<TForm>& ActiveFormRef() {
@@ -152,7 +161,10 @@ TForm::TForm(QWidget* owner) : TControl(owner) {
   connect(&maximizeSettle_, &QTimer::timeout, this, [this] { maximizedBounds_.reset(); });
   extentsCheck_.setSingleShot(true);
   extentsCheck_.setInterval(ExtentsCheckMs);
-  connect(&extentsCheck_, &QTimer::timeout, this, &TForm::FrameExtentsSeen);
+  connect(&extentsCheck_, &QTimer::timeout, this, &TForm::WindowSystemQuiet);
+  framingLimit_.setSingleShot(true);
+  framingLimit_.setInterval(FramingWaitMs);
+  connect(&framingLimit_, &QTimer::timeout, this, &TForm::EndFraming);
 }
 
 TForm::~TForm() {
@@ -254,10 +266,30 @@ void TForm::FrameExtentsSeen() {
   SeenExtents()[borderStyle_] = real;
   const bool changed = real != appliedExtents_;
   appliedExtents_ = real;
-  if (!changed) return;
-  if (wantedOuter_.isValid()) ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
-  if (position_ == poScreenCenter) CenterOnScreen();
-  else if (wantedPos_) PlaceFrame(*wantedPos_);
+  // Framed at last: what the window manager gave before is undone.
+  const bool reapply = changed || (framing_ && size() != requestedInner_);
+  if (reapply) {
+    if (wantedOuter_.isValid()) ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
+    if (position_ == poScreenCenter) CenterOnScreen();
+    else if (wantedPos_) PlaceFrame(*wantedPos_);
+  }
+  if (framing_ && size() == requestedInner_) framing_ = false;
+}
+
+// The window system has been quiet for a moment. A window that will never be framed
+// (no window manager frames windows here) has its bounds by now.
+void TForm::WindowSystemQuiet() {
+  FrameExtentsSeen();
+  if (framing_ && !WindowManagerFrames()) EndFraming();
+}
+
+// The bounds asked for hold over any size the window got while it was being framed.
+void TForm::EndFraming() {
+  if (!framing_) return;
+  framing_ = false;
+  framingLimit_.stop();
+  if (wantedOuter_.isValid() && size() != requestedInner_ && WindowState() == wsNormal)
+    ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
 }
 
 void TForm::ReportResize() {
@@ -473,7 +505,12 @@ void TForm::showEvent(QShowEvent* e) {
   TControl::showEvent(e);
   if (e->spontaneous()) return;
   AskFrameExtents();
-  if (position_ == poScreenCenter) CenterOnScreen();
+  framing_ = borderStyle_ != NoBorder && WindowState() == wsNormal;
+  if (framing_) {
+    framingLimit_.start();
+    extentsCheck_.start();
+  }
+  if (position_ == poScreenCenter && WindowState() == wsNormal) CenterOnScreen();
   UpdateSizeLimits();
   Raise(OnShow, this);
 }
@@ -482,6 +519,8 @@ void TForm::hideEvent(QHideEvent* e) {
   TControl::hideEvent(e);
   if (e->spontaneous()) return;
   extentsLooked_ = false;
+  framing_ = false;
+  framingLimit_.stop();
   if (ActiveFormRef() == this) {
     ActiveFormRef() = nullptr;
     Raise(OnDeactivate, this);
@@ -499,11 +538,14 @@ void TForm::resizeEvent(QResizeEvent* e) {
   TControl::resizeEvent(e);
   LayOutMenu();
   if (e->spontaneous()) {
-    // A size the program did not ask for is the user's or the window manager's.
-    if (size() != requestedInner_) wantedOuter_ = QSize();
+    // A size the program did not ask for is the user's or the window manager's; while
+    // the window manager frames a window whose extents were not known, it is neither,
+    // and the bounds asked for come again once the extents are known.
+    if (size() != requestedInner_ && !framing_) wantedOuter_ = QSize();
     FrameExtentsSeen();
     KeepMaximizedBounds();
     extentsCheck_.start();
+    if (framing_) return;
   }
   if (isVisible()) ReportResize();
 }

@@ -153,6 +153,32 @@ TEST(MainWindowResizeE2E, SnapsToTheNextClassOnARealWindowManager) {
   if (HasFailure()) server.SaveScreenshot("/tmp/e2e-resize.png");
 }
 
+// A window manager held up while the window is first shown frames it late, with no
+// extents told beforehand: the window fills the screen of its class all the same.
+TEST(MainWindowLateFrameE2E, FillsTheScreenWhenTheWindowManagerFramesItLate) {
+  TXServer server({1024, 768, 24});
+  ASSERT_TRUE(server.Ready());
+  TSampleDisc disc;
+  server.PauseWindowManager();
+  TProgramRun program(server, disc);
+  // The window exists once the program shows it; it maps it without the extents asked for.
+  const bool shown = WaitUntil(
+      [&] { return !server.Tool("xdotool", {"search", "--name", "^Voltaine, Ferrovane$"}).trimmed().isEmpty(); }, 30s);
+  std::this_thread::sleep_for(1500ms);
+  server.ResumeWindowManager();
+  ASSERT_TRUE(shown) << program.Output().toStdString();
+  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
+  ASSERT_TRUE(window) << program.Output().toStdString();
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(0, 0, 1024, 768); }, 10s))
+      << "frame seen at " << server.FrameGeometry(*window).width() << "x" << server.FrameGeometry(*window).height();
+  const QImage button = CoursePicture(201 + 20 + 1);
+  EXPECT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), button).size() == 5; }, 10s));
+  // Still so once the window manager has long been quiet.
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(server.FrameGeometry(*window), QRect(0, 0, 1024, 768));
+  if (HasFailure()) server.SaveScreenshot("/tmp/e2e-late-frame.png");
+}
+
 // Days from 1 January 1600, which is day 0.
 long long DayNumberToday() {
   using namespace std::chrono;

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <csignal>
 
 namespace fs = std::filesystem;
 
@@ -112,6 +113,7 @@ TXServer::TXServer(TScreenSize size) : size_(size) {
 }
 
 TXServer::~TXServer() {
+  ResumeWindowManager();
   if (windowManager_) Stop(*windowManager_);
   if (server_) Stop(*server_);
 }
@@ -173,6 +175,14 @@ QRect TXServer::FrameGeometry(unsigned long window) const {
   if (!match.hasMatch()) return client;
   return client.adjusted(-match.captured(1).toInt(), -match.captured(3).toInt(), match.captured(2).toInt(),
                          match.captured(4).toInt());
+}
+
+void TXServer::PauseWindowManager() const {
+  if (windowManager_) ::kill(static_cast<pid_t>(windowManager_->processId()), SIGSTOP);
+}
+
+void TXServer::ResumeWindowManager() const {
+  if (windowManager_) ::kill(static_cast<pid_t>(windowManager_->processId()), SIGCONT);
 }
 
 unsigned long TXServer::ActiveWindow() const { return Tool("xdotool", {"getactivewindow"}).trimmed().toULong(); }
