@@ -155,8 +155,11 @@ TEST(MainWindowResizeE2E, SnapsToTheNextClassOnARealWindowManager) {
 
 // A window manager held up while the window is first shown frames it late, with no
 // extents told beforehand: the window fills the screen of its class all the same.
-TEST(MainWindowLateFrameE2E, FillsTheScreenWhenTheWindowManagerFramesItLate) {
-  TXServer server({1024, 768, 24});
+class MainWindowLateFrameE2E : public ::testing::TestWithParam<ScreenClass> {};
+
+TEST_P(MainWindowLateFrameE2E, FillsTheScreenWhenTheWindowManagerFramesItLate) {
+  const ScreenClass screen = GetParam();
+  TXServer server({screen.Width, screen.Height, 24});
   ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   server.PauseWindowManager();
@@ -169,15 +172,21 @@ TEST(MainWindowLateFrameE2E, FillsTheScreenWhenTheWindowManagerFramesItLate) {
   ASSERT_TRUE(shown) << program.Output().toStdString();
   const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(window) << program.Output().toStdString();
-  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(0, 0, 1024, 768); }, 10s))
+  const QRect whole(0, 0, screen.Width, screen.Height);
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == whole; }, 10s))
       << "frame seen at " << server.FrameGeometry(*window).width() << "x" << server.FrameGeometry(*window).height();
-  const QImage button = CoursePicture(201 + 20 + 1);
+  const QImage button = CoursePicture(201 + 10 * screen.Class + 1);
   EXPECT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), button).size() == 5; }, 10s));
   // Still so once the window manager has long been quiet.
   std::this_thread::sleep_for(1s);
-  EXPECT_EQ(server.FrameGeometry(*window), QRect(0, 0, 1024, 768));
-  if (HasFailure()) server.SaveScreenshot("/tmp/e2e-late-frame.png");
+  EXPECT_EQ(server.FrameGeometry(*window), whole);
+  if (HasFailure()) server.SaveScreenshot(QString("/tmp/e2e-late-frame-%1.png").arg(screen.Width));
 }
+
+INSTANTIATE_TEST_SUITE_P(ThreeClasses, MainWindowLateFrameE2E,
+                         ::testing::Values(ScreenClass{640, 480, 0}, ScreenClass{800, 600, 1},
+                                           ScreenClass{1024, 768, 2}),
+                         [](const auto& info) { return std::to_string(info.param.Width); });
 
 // Days from 1 January 1600, which is day 0.
 long long DayNumberToday() {
