@@ -20,25 +20,25 @@ class TLedText : public vcl::TCustomControl {
   TDrawSegNotifyEvent OnDrawSegment;
 
   vcl::TPanelBevel BevelInner() const { return bevelInner_; }
-  void SetBevelInner(vcl::TPanelBevel value) { Store(bevelInner_, value); }
+  void SetBevelInner(vcl::TPanelBevel value) { StoreAndRepaint(bevelInner_, value); }
   vcl::TPanelBevel BevelOuter() const { return bevelOuter_; }
-  void SetBevelOuter(vcl::TPanelBevel value) { Store(bevelOuter_, value); }
+  void SetBevelOuter(vcl::TPanelBevel value) { StoreAndRepaint(bevelOuter_, value); }
   int BevelWidth() const { return bevelWidth_; }
-  void SetBevelWidth(int value) { Store(bevelWidth_, value); }
+  void SetBevelWidth(int value) { StoreAndRepaint(bevelWidth_, value); }
   int BorderWidth() const { return borderWidth_; }
-  void SetBorderWidth(int value) { Store(borderWidth_, value); }
+  void SetBorderWidth(int value) { StoreAndRepaint(borderWidth_, value); }
   vcl::TBorderStyle BorderStyle() const { return borderStyle_; }
-  void SetBorderStyle(vcl::TBorderStyle value) { Store(borderStyle_, value); }
+  void SetBorderStyle(vcl::TBorderStyle value) { StoreAndRepaint(borderStyle_, value); }
   gdi::TColor ForeColor() const { return foreColor_; }
-  void SetForeColor(gdi::TColor value) { Store(foreColor_, value); }
+  void SetForeColor(gdi::TColor value) { StoreAndRepaint(foreColor_, value); }
   gdi::TColor BackColor() const { return backColor_; }
-  void SetBackColor(gdi::TColor value) { Store(backColor_, value); }
+  void SetBackColor(gdi::TColor value) { StoreAndRepaint(backColor_, value); }
   gdi::TColor SegOffColor() const { return segOffColor_; }
-  void SetSegOffColor(gdi::TColor value) { Store(segOffColor_, value); }
+  void SetSegOffColor(gdi::TColor value) { StoreAndRepaint(segOffColor_, value); }
   std::uint8_t SegSpacing() const { return segSpacing_; }
-  void SetSegSpacing(std::uint8_t value) { Store(segSpacing_, value); }
+  void SetSegSpacing(std::uint8_t value) { StoreAndRepaint(segSpacing_, value); }
   std::uint8_t NumSegments() const { return numSegments_; }
-  void SetNumSegments(std::uint8_t value) { Store(numSegments_, value); }
+  void SetNumSegments(std::uint8_t value) { StoreAndRepaint(numSegments_, value); }
   QString Text() const { return text_; }
   void SetText(const QString& value);
 
@@ -46,8 +46,9 @@ class TLedText : public vcl::TCustomControl {
   void Paint() override;
 
  private:
+  // The display shows every change at once, not at the next paint.
   template <class T>
-  void Store(T& field, T value) {
+  void StoreAndRepaint(T& field, T value) {
     if (field == value) return;
     field = value;
     Repaint();

@@ -75,12 +75,6 @@ class TProgBar : public vcl::TGraphicControl {
   void Paint() override;
 
  private:
-  template <class T>
-  void Store(T& field, T value) {
-    if (field == value) return;
-    field = value;
-    Invalidate();
-  }
   // (Value - MinValue) * x div (MaxValue - MinValue): 0 for an empty range.
   std::int32_t Fraction(std::int32_t x) const;
   void Trapezoid(TTrapezoid& points, const gdi::TRect& rect, int minSize) const;

@@ -60,7 +60,7 @@ void TKwCustomLabel::Notification(QObject* component, TOperation operation) {
   if (operation == opRemove && component == focusControl_.data()) focusControl_ = nullptr;
 }
 
-void TKwCustomLabel::SetAlignment(vcl::TAlignment value) { StoreAndRepaint(alignment_, value); }
+void TKwCustomLabel::SetAlignment(vcl::TAlignment value) { Store(alignment_, value); }
 
 void TKwCustomLabel::SetAutoSize(bool Value) {
   if (Value == autoSize_) return;
@@ -74,7 +74,7 @@ void TKwCustomLabel::SetWordWrap(bool value) {
   AdjustBounds();
 }
 
-void TKwCustomLabel::SetShowAccelChar(bool value) { StoreAndRepaint(showAccelChar_, value); }
+void TKwCustomLabel::SetShowAccelChar(bool value) { Store(showAccelChar_, value); }
 
 void TKwCustomLabel::SetTransparent(bool value) {
   if (value == Transparent()) return;
@@ -116,18 +116,18 @@ void TKwCustomLabel::SetclTextStyle(TTextStyle value) {
   AdjustBounds();
 }
 
-void TKwCustomLabel::SetclStretchDir(TTextExtrudeDirection value) { StoreAndRepaint(stretchDir_, value); }
+void TKwCustomLabel::SetclStretchDir(TTextExtrudeDirection value) { Store(stretchDir_, value); }
 void TKwCustomLabel::SetclTextDepth(TExtrusionDepth value) { StoreRepaintAndResize(textDepth_, value); }
-void TKwCustomLabel::SetclTextColorUpper(TColor value) { StoreAndRepaint(upperColor_, value); }
+void TKwCustomLabel::SetclTextColorUpper(TColor value) { Store(upperColor_, value); }
 
 void TKwCustomLabel::SetclTextColor(TColor value) {
   if (value != Font().Color()) Font().SetColor(value);
 }
 
-void TKwCustomLabel::SetclTextColorLower(TColor value) { StoreAndRepaint(lowerColor_, value); }
+void TKwCustomLabel::SetclTextColorLower(TColor value) { Store(lowerColor_, value); }
 void TKwCustomLabel::SetclShadowed(bool value) { StoreRepaintAndResize(shadowed_, value); }
 void TKwCustomLabel::SetclShadowDepth(TExtrusionDepth value) { StoreRepaintAndResize(shadowDepth_, value); }
-void TKwCustomLabel::SetclShadowColor(TColor value) { StoreAndRepaint(shadowColor_, value); }
+void TKwCustomLabel::SetclShadowColor(TColor value) { Store(shadowColor_, value); }
 
 void TKwCustomLabel::SetCaption(const QString& caption) {
 #ifdef SCOLAR16

@@ -72,12 +72,6 @@ class TKwCustomLabel : public vcl::TGraphicControl {
 
  private:
   template <class T>
-  void StoreAndRepaint(T& field, T value) {
-    if (field == value) return;
-    field = value;
-    Invalidate();
-  }
-  template <class T>
   void StoreRepaintAndResize(T& field, T value) {
     if (field == value) return;
     field = value;

@@ -52,7 +52,6 @@ class TProgRptForm : public vcl::TForm {
 
   // The report view (the window owns it) and what the report said last.
   richtext::TUdcMWPStandard* ReportView() const { return view_; }
-  QString StudentName() const { return name_; }
   std::int32_t RecordCount() const { return recordCount_; }
 
  private:

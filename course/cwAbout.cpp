@@ -212,13 +212,7 @@ void TAboutBox::AboutBoxOnCreate(QObject*) {
   PnlCredits->Hide();
 }
 
-void TAboutBox::RealizeAboutPalette() {
-  if (!palette_) return;
-  // The canvas learns its device when it paints; the palette is realized before that.
-  Canvas().SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
-  const gdi::TPaletteRealization realization(Canvas(), palette_.get(), true);
-  if (realization.Mapped() != 0) Repaint();
-}
+void TAboutBox::RealizeAboutPalette() { RealizeWindowPalette(*this, palette_.get(), true); }
 
 void TAboutBox::AboutBoxOnActivate(QObject*) {
   if (ActivationCallBack) ActivationCallBack();

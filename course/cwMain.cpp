@@ -493,16 +493,7 @@ void TMainForm::CloseAllTables() {
 
 void TMainForm::ApplicationOnRestore(QObject* sender) { MainFormOnResize(sender); }
 
-void TMainForm::RealizeMainPalette() {
-  if (!palette_) return;
-  gdi::TCanvas& canvas = Canvas();
-  const gdi::HPALETTE previous = gdi::SelectPalette(canvas, palette_.get(), false);
-  if (gdi::RealizePalette(canvas) > 0) Repaint();
-  if (previous && previous != palette_.get()) {
-    gdi::SelectPalette(canvas, previous, true);
-    gdi::RealizePalette(canvas);
-  }
-}
+void TMainForm::RealizeMainPalette() { RealizeWindowPalette(*this, palette_.get(), false); }
 
 void TMainForm::WMGetMinMaxInfo(vcl::TMinMaxInfo& info) {
   if (Application->Terminated()) return;

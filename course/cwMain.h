@@ -309,7 +309,6 @@ class TMainForm : public vcl::TForm {
   TLessonSlot& LessonSlot(int lesson);
   void SetLessonLabelColors(int lesson, bool selected);
   void SetChapterLabelColors(int chapter, bool selected);
-  void PlaceLessonsBackground(int resolutionClass);
   void EnableVideoButtons(const std::array<vcl::TBitBtn*, 3>& buttons, const std::string& baseName);
   void SizeVideoWindowOnce();
 

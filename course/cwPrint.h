@@ -85,7 +85,6 @@ class TCwPrintForm : public vcl::TForm {
   void BtnCancelOnClick();
   void ButtonOnMouseDown();
 
-  std::int32_t ChapterCount() const { return chapterCount_; }
   bool CancelFlag() const { return cancelFlag_; }
 
  private:

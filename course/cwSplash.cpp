@@ -114,22 +114,19 @@ void TSplashForm::LoadSplashPicture() {
     vcl::LoadBitmapFromStream(Image1->Bitmap(), stream, fileName);
   }
   Image1->Show();
+  Image1->Repaint();
+  QueueThemeOnce();
   PumpMessages();
   RemapMenuColors();
 }
 
-void TSplashForm::RealizeSplashPalette() {
-  if (!palette_) return;
-  // The canvas learns its device when it paints; the palette is realized before that.
-  Canvas().SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
-  const gdi::TPaletteRealization realization(Canvas(), palette_.get(), false);
-  if (realization.Mapped() != 0) Repaint();
-}
+void TSplashForm::RealizeSplashPalette() { RealizeWindowPalette(*this, palette_.get(), false); }
 
 // The theme fades in for more than a second before it returns. Started here, before
 // the window reaches the screen, it would keep the picture off the screen all that
 // time, and the tables of a hard disc open in a blink after it; so it starts once the
-// window has been painted, and the picture shows while the theme fades in.
+// window has been painted with its picture (which at 256 colours comes only with
+// LoadSplashPicture), and the picture shows while the theme fades in.
 void TSplashForm::FormOnShow(QObject*) {
   themeDue_ = true;
   SplashShowing = true;
@@ -137,6 +134,10 @@ void TSplashForm::FormOnShow(QObject*) {
 
 void TSplashForm::paintEvent(QPaintEvent* event) {
   TForm::paintEvent(event);
+  if (Image1->isVisible()) QueueThemeOnce();
+}
+
+void TSplashForm::QueueThemeOnce() {
   if (!std::exchange(themeDue_, false)) return;
   QMetaObject::invokeMethod(this, [this] { StartTheme(); }, Qt::QueuedConnection);
 }

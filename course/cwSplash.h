@@ -44,6 +44,7 @@ class TSplashForm : public vcl::TForm {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void QueueThemeOnce();
   void StartTheme();
 
   std::unique_ptr<gdi::TLogicalPalette> palette_;

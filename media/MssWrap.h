@@ -63,7 +63,6 @@ class TSoundSample {
 
   bool Loaded() const { return loaded_; }
   mss::HSAMPLE Handle() const { return handle_; }
-  std::uint8_t Id() const { return id_; }
 
  protected:
   void MarkLoaded();

@@ -44,9 +44,11 @@ constexpr std::array<QSize, 3> WindowSizes = {QSize(640, 480), QSize(800, 600), 
 
 enum class Glyph { Play, Pause, Stop, Rewind, Exit };
 
-constexpr int GlyphSide = 20;
+// A glyph's picture; low enough that the glyph, the gap and the caption fit inside the
+// 38 pixels of the Exit button.
+constexpr int GlyphWidth = 20, GlyphHeight = 16;
 
-// One picture of a button's glyph, drawn in the colour in the square at x.
+// One picture of a button's glyph, drawn in the colour in the picture at x.
 void DrawGlyph(TCanvas& canvas, Glyph glyph, int x, TColor colour) {
   canvas.SetBrush({colour, bsSolid});
   canvas.SetPenColor(colour);
@@ -57,33 +59,33 @@ void DrawGlyph(TCanvas& canvas, Glyph glyph, int x, TColor colour) {
   };
   switch (glyph) {
     case Glyph::Play:
-      polygon({{5, 3}, {16, 10}, {5, 17}});
+      polygon({{5, 1}, {16, 8}, {5, 15}});
       break;
     case Glyph::Pause:
-      canvas.FillRect({x + 5, 4, x + 9, 17});
-      canvas.FillRect({x + 12, 4, x + 16, 17});
+      canvas.FillRect({x + 5, 2, x + 9, 15});
+      canvas.FillRect({x + 12, 2, x + 16, 15});
       break;
     case Glyph::Stop:
-      canvas.FillRect({x + 5, 5, x + 16, 16});
+      canvas.FillRect({x + 5, 3, x + 16, 14});
       break;
     case Glyph::Rewind:
-      canvas.FillRect({x + 3, 4, x + 5, 17});
-      polygon({{5, 10}, {11, 4}, {11, 16}});
-      polygon({{11, 10}, {17, 4}, {17, 16}});
+      canvas.FillRect({x + 3, 2, x + 5, 15});
+      polygon({{5, 8}, {11, 2}, {11, 14}});
+      polygon({{11, 8}, {17, 2}, {17, 14}});
       break;
     case Glyph::Exit:
-      polygon({{2, 10}, {9, 4}, {9, 8}, {17, 8}, {17, 12}, {9, 12}, {9, 16}});
+      polygon({{2, 8}, {9, 2}, {9, 6}, {17, 6}, {17, 10}, {9, 10}, {9, 14}});
       break;
   }
 }
 
 // Up and disabled pictures side by side; the olive bottom-left pixel is transparent.
 TBitmap ButtonGlyph(Glyph glyph, TColor colour) {
-  TBitmap bitmap(2 * GlyphSide, GlyphSide);
+  TBitmap bitmap(2 * GlyphWidth, GlyphHeight);
   bitmap.Canvas().SetBrush({clOlive, bsSolid});
-  bitmap.Canvas().FillRect({0, 0, 2 * GlyphSide, GlyphSide});
+  bitmap.Canvas().FillRect({0, 0, 2 * GlyphWidth, GlyphHeight});
   DrawGlyph(bitmap.Canvas(), glyph, 0, colour);
-  DrawGlyph(bitmap.Canvas(), glyph, GlyphSide, clGray);
+  DrawGlyph(bitmap.Canvas(), glyph, GlyphWidth, clGray);
   return bitmap;
 }
 
@@ -330,16 +332,11 @@ gdi::HPALETTE TVideoForm::GetPalette() const {
 void TVideoForm::RealizeVideoPalette() {
   const gdi::HPALETTE palette = GetPalette();
   if (!palette) return;
-  const gdi::HPALETTE before = gdi::SelectPalette(windowCanvas_, palette, false);
-  if (gdi::RealizePalette(windowCanvas_) > 0) {
+  // The palette goes with the video's buffer, which the window outlives.
+  const gdi::TPaletteRealization realization(windowCanvas_, palette, false, gdi::TPaletteAfter::Deselected);
+  if (realization.Mapped() > 0) {
     Invalidate();
     screen_->update();
-  }
-  // The canvas's own palette (none here, the default palette of a window) counts as
-  // another one: the video's, which goes with its buffer, never stays selected.
-  if (before != palette) {
-    gdi::SelectPalette(windowCanvas_, before, true);
-    gdi::RealizePalette(windowCanvas_);
   }
 }
 

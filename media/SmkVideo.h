@@ -65,9 +65,6 @@ class TVideoForm : public vcl::TForm {
   std::int32_t BarCounter = 0;
   bool VideoPalette = false;
 
-  // The window's canvas, on which frames are drawn.
-  gdi::TCanvas& WindowCanvas() { return windowCanvas_; }
-
  protected:
   void resizeEvent(QResizeEvent* event) override;
 

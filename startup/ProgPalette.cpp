@@ -218,6 +218,14 @@ void RemapMenuColors() {
   for (TColor* color : MenuColorSlots.Labels) *color = RemapColor(*color);
 }
 
+void RealizeWindowPalette(vcl::TControl& window, gdi::HPALETTE palette, bool background) {
+  if (!palette) return;
+  // The canvas learns its device when it paints; the palette is realized before that.
+  window.Canvas().SetDeviceBitsPerPixel(vcl::ScreenDeviceBits());
+  const gdi::TPaletteRealization realization(window.Canvas(), palette, background);
+  if (realization.Mapped() != 0) window.Repaint();
+}
+
 gdi::TRect RectFromBounds(int left, int top, int width, int height) {
   return gdi::Bounds(left, top, width, height);
 }

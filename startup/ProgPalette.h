@@ -10,6 +10,7 @@
 #include "platform/gdi/Colors.h"
 #include "platform/gdi/Palette.h"
 #include "platform/gdi/Types.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/MemoryStream.h"
 
 inline constexpr int ProgramColorCount = 236;
@@ -40,6 +41,9 @@ std::unique_ptr<gdi::TLogicalPalette> CreateProgramPalette();
 // Gives an 8-bit Windows bitmap held in the stream the captured static colours.
 void PatchBitmapColors(vcl::TMemoryStream& stream);
 gdi::TColor RemapColor(gdi::TColor color);
+// Realizes a window's palette (if it has one) on the window's canvas, in the foreground
+// or the background, and repaints the window when that changed the system palette.
+void RealizeWindowPalette(vcl::TControl& window, gdi::HPALETTE palette, bool background);
 
 // The menu colours of the layout tables, handed over by the unit that owns them, and
 // their refresh at 256 colours.

@@ -249,7 +249,7 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
   if (points.size() < 2) return;
-  ForEachPolygonSpan(points, fillMode_, [this](int y, int x0, int x1) { FillSpan(y, x0, x1); });
+  ForEachPolygonSpan(points, ALTERNATE, [this](int y, int x0, int x1) { FillSpan(y, x0, x1); });
   for (std::size_t i = 0; i < points.size(); ++i) PlotPenLine(points[i], points[(i + 1) % points.size()]);
 }
 

@@ -64,7 +64,6 @@ class TCanvas {
 
   QImage* Surface() const { return surface_; }
   void SetSurface(QImage* surface) { surface_ = surface; }
-  int DeviceBitsPerPixel() const { return deviceBits_; }
   void SetDeviceBitsPerPixel(int bits) { deviceBits_ = bits; }
   bool IsPaletteDevice() const { return deviceBits_ <= 8; }
 
@@ -84,12 +83,8 @@ class TCanvas {
   void SetFont(const TFont& font) { font_.Assign(font); }
   TCopyMode CopyMode() const { return copyMode_; }
   void SetCopyMode(TCopyMode mode) { copyMode_ = mode; }
-  TPolyFillMode PolyFillMode() const { return fillMode_; }
-  void SetPolyFillMode(TPolyFillMode mode) { fillMode_ = mode; }
 
-  TColor BkColor() const { return bkColor_; }
   TColor SetBkColor(TColor color);
-  TBkMode BkMode() const { return bkMode_; }
   TBkMode SetBkMode(TBkMode mode);
   // The text colour: the font's colour unless SetTextColor chose another since.
   TColor TextColor() const;
@@ -167,7 +162,6 @@ class TCanvas {
   TBrush brush_;
   TFont font_;
   TCopyMode copyMode_ = SRCCOPY;
-  TPolyFillMode fillMode_ = ALTERNATE;
   TColor bkColor_ = clWhite;
   TBkMode bkMode_ = OPAQUE;
   std::optional<TColor> textColor_;

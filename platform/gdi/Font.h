@@ -29,7 +29,6 @@ class TFont {
   TColor Color() const { return color_; }
   void SetColor(TColor color);
   int PixelsPerInch() const { return pixelsPerInch_; }
-  void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
 
   // Copies every setting of another font; raises OnChange once when anything changed.
   void Assign(const TFont& other);

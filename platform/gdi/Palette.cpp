@@ -97,9 +97,6 @@ TSystemPalette& SystemPalette() {
   return palette;
 }
 
-const std::array<TPaletteEntry, StaticColorsEach>& FirstStaticColors() { return FirstStatic; }
-const std::array<TPaletteEntry, StaticColorsEach>& LastStaticColors() { return LastStatic; }
-
 int GetSystemPaletteEntries(const TCanvas& canvas, int start, int count, TPaletteEntry* out) {
   if (!canvas.IsPaletteDevice() || start < 0 || count <= 0 || start >= SystemPaletteSize) return 0;
   const int n = std::min(count, SystemPaletteSize - start);
@@ -117,12 +114,13 @@ int RealizePalette(TCanvas& canvas) {
   return SystemPalette().Realize(*canvas.SelectedPalette(), canvas.PaletteBackground());
 }
 
-TPaletteRealization::TPaletteRealization(TCanvas& canvas, HPALETTE palette, bool background)
+TPaletteRealization::TPaletteRealization(TCanvas& canvas, HPALETTE palette, bool background, TPaletteAfter after)
     : canvas_(canvas), palette_(palette), previous_(SelectPalette(canvas, palette, background)),
-      background_(background), mapped_(RealizePalette(canvas)) {}
+      background_(background), after_(after), mapped_(RealizePalette(canvas)) {}
 
 TPaletteRealization::~TPaletteRealization() {
-  if (!previous_ || previous_ == palette_) return;
+  if (previous_ == palette_) return;
+  if (!previous_ && after_ == TPaletteAfter::StaysSelected) return;
   SelectPalette(canvas_, previous_, !background_);
   RealizePalette(canvas_);
 }

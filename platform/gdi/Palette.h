@@ -78,10 +78,6 @@ class TSystemPalette {
 
 TSystemPalette& SystemPalette();
 
-// The standard twenty static colours: entries 0-9, then 246-255.
-const std::array<TPaletteEntry, StaticColorsEach>& FirstStaticColors();
-const std::array<TPaletteEntry, StaticColorsEach>& LastStaticColors();
-
 // Reads system palette entries through a canvas's device: the number read, 0 on a
 // device without a palette.
 int GetSystemPaletteEntries(const TCanvas& canvas, int start, int count, TPaletteEntry* out);
@@ -91,11 +87,16 @@ HPALETTE SelectPalette(TCanvas& canvas, HPALETTE palette, bool forceBackground);
 // mapped, 0 on a true-colour device or when no palette is selected.
 int RealizePalette(TCanvas& canvas);
 
+// Whether a palette stays selected once its realization ends on a canvas that had none
+// before. A palette that may be freed while the canvas lives is deselected.
+enum class TPaletteAfter { StaysSelected, Deselected };
+
 // Selects a palette into a canvas and realizes it for as long as it lives; then selects
 // back the palette that was there before, realized the other way.
 class TPaletteRealization {
  public:
-  TPaletteRealization(TCanvas& canvas, HPALETTE palette, bool background);
+  TPaletteRealization(TCanvas& canvas, HPALETTE palette, bool background,
+                      TPaletteAfter after = TPaletteAfter::StaysSelected);
   ~TPaletteRealization();
   TPaletteRealization(const TPaletteRealization&) = delete;
   TPaletteRealization& operator=(const TPaletteRealization&) = delete;
@@ -108,6 +109,7 @@ class TPaletteRealization {
   HPALETTE palette_;
   HPALETTE previous_;
   bool background_;
+  TPaletteAfter after_;
   int mapped_;
 };
 

@@ -56,8 +56,4 @@ TRegion CreatePolygonRgn(std::span<const TPoint> points, TPolyFillMode mode) {
   return TRegion(region);
 }
 
-TRegion CreateRectRgn(int left, int top, int right, int bottom) {
-  return TRegion(QRegion(left, top, std::max(0, right - left), std::max(0, bottom - top)));
-}
-
 }  // namespace gdi

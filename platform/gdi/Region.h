@@ -23,7 +23,6 @@ class TRegion {
 };
 
 TRegion CreatePolygonRgn(std::span<const TPoint> points, TPolyFillMode mode);
-TRegion CreateRectRgn(int left, int top, int right, int bottom);
 
 // The spans of pixels a polygon covers on row y: pairs [x0, x1) by the centre rule.
 void ForEachPolygonSpan(std::span<const TPoint> points, TPolyFillMode mode,

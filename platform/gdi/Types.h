@@ -15,7 +15,6 @@ struct TRect {
   int Bottom = 0;
   int Width() const { return Right - Left; }
   int Height() const { return Bottom - Top; }
-  TPoint TopLeft() const { return {Left, Top}; }
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 

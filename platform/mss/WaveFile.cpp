@@ -43,7 +43,7 @@ struct StoredFormat {
   std::span<const std::uint8_t> CodecSettings;
   // From a "fact" chunk: the frames the compressed data holds; the last block is
   // padded past them.
-  std::optional<std::uint32_t> Frames;
+  std::optional<std::uint32_t> Frames{};
 };
 
 std::optional<AVCodecID> CodecOf(int tag) {

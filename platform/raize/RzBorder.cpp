@@ -16,13 +16,6 @@ TRzBorder::TRzBorder(QWidget* parent) : TGraphicControl(parent) {
   setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-template <class T>
-void TRzBorder::Store(T& field, T value) {
-  if (field == value) return;
-  field = value;
-  Invalidate();
-}
-
 void TRzBorder::SetBorderWidth(int value) { Store(borderWidth_, std::max(value, 0)); }
 void TRzBorder::SetBorderColor(TColor value) { Store(borderColor_, value); }
 void TRzBorder::SetBorderInner(TFrameStyle value) { Store(borderInner_, value); }

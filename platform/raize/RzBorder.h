@@ -32,9 +32,6 @@ class TRzBorder : public vcl::TGraphicControl {
   void Paint() override;
 
  private:
-  template <class T>
-  void Store(T& field, T value);
-
   int borderWidth_ = 0;
   gdi::TColor borderColor_ = gdi::clBtnFace;
   TFrameStyle borderInner_ = fsNone;

@@ -11,13 +11,6 @@ TRzProgressBar::TRzProgressBar(QWidget* parent) : TGraphicControl(parent) {
   resize(200, 24);
 }
 
-template <class T>
-void TRzProgressBar::Store(T& field, T value) {
-  if (field == value) return;
-  field = value;
-  Invalidate();
-}
-
 void TRzProgressBar::SetBackColor(TColor value) { Store(backColor_, value); }
 void TRzProgressBar::SetBarColor(TColor value) { Store(barColor_, value); }
 void TRzProgressBar::SetBorderColor(TColor value) { Store(borderColor_, value); }

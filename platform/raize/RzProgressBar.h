@@ -36,9 +36,6 @@ class TRzProgressBar : public vcl::TGraphicControl {
   void Paint() override;
 
  private:
-  template <class T>
-  void Store(T& field, T value);
-
   gdi::TColor backColor_ = gdi::clWhite;
   gdi::TColor barColor_ = gdi::clHighlight;
   gdi::TColor borderColor_ = gdi::clBtnFace;

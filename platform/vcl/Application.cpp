@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
 
 #include "platform/vcl/ExitProcs.h"
@@ -16,6 +18,22 @@ TApplication* Application = nullptr;
 namespace {
 
 const QEvent::Type QuitRequest = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Room for the caption's icon and three buttons, in heights of the caption font.
+constexpr int CaptionFurniture = 6;
+
+// A message box is at least as wide as its title needs beside the caption's icon and
+// buttons, as the system's boxes are; Qt's own allowance cuts a long title short.
+void MakeRoomForTitle(QMessageBox& box, const QString& caption) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  const int width = metrics.horizontalAdvance(caption) + CaptionFurniture * metrics.height();
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
 
 // Qt application whose event dispatch reports escaping exceptions the way the class
 // library does: to the application object, after which the program goes on.
@@ -103,6 +121,7 @@ int TApplication::MessageBox(const QString& text, const QString& caption, unsign
   box.setStandardButtons(QMessageBox::Ok);
   if (flags & MB_ICONASTERISK) box.setIcon(QMessageBox::Information);
   else if (flags & MB_ICONEXCLAMATION) box.setIcon(QMessageBox::Warning);
+  MakeRoomForTitle(box, caption);
   emit messageBoxShown(caption, text);
   box.exec();
   return IDOK;

@@ -44,24 +44,16 @@ class TGlyphButton : public Control {
     this->Invalidate();
   }
   int NumGlyphs() const { return glyph_.NumGlyphs; }
-  void SetNumGlyphs(int value) { Store(glyph_.NumGlyphs, std::clamp(value, 1, 4)); }
+  void SetNumGlyphs(int value) { this->Store(glyph_.NumGlyphs, std::clamp(value, 1, 4)); }
   TButtonLayout Layout() const { return glyph_.Layout; }
-  void SetLayout(TButtonLayout value) { Store(glyph_.Layout, value); }
+  void SetLayout(TButtonLayout value) { this->Store(glyph_.Layout, value); }
   int Margin() const { return glyph_.Margin; }
-  void SetMargin(int value) { Store(glyph_.Margin, value); }
+  void SetMargin(int value) { this->Store(glyph_.Margin, value); }
   int Spacing() const { return glyph_.Spacing; }
-  void SetSpacing(int value) { Store(glyph_.Spacing, value); }
+  void SetSpacing(int value) { this->Store(glyph_.Spacing, value); }
 
  protected:
   TButtonGlyph glyph_;
-
- private:
-  template <class T>
-  void Store(T& field, T value) {
-    if (field == value) return;
-    field = value;
-    this->Invalidate();
-  }
 };
 
 class TSpeedButton : public TGlyphButton<TGraphicControl> {

@@ -127,6 +127,13 @@ class TControl : public QWidget {
   virtual void CMFontChanged() { Invalidate(); }
   virtual void CMTextChanged() { Invalidate(); }
   void CMParentFontChanged();
+  // A drawn property's setter: stores a changed value and has the control painted again.
+  template <class T>
+  void Store(T& field, T value) {
+    if (field == value) return;
+    field = value;
+    Invalidate();
+  }
   // The platform's handling of a press and a release: the mouse events, and the click
   // when the release falls inside the control.
   void InheritedMouseDown(TMouseButton button, int x, int y);

@@ -54,8 +54,20 @@ constexpr int ExtentsCheckMs = 200;
 // it has are taken as they are.
 constexpr int FramingWaitMs = 5000;
 
+// While the user drags a frame the window manager may leave a program's new size
+// undone; the size is asked for again at this pace, for at most this many times.
+constexpr int ServerSizeCheckMs = 250;
+constexpr int ServerSizeChecks = 40;
+// How often a drag of the frame is looked at for its end.
+constexpr int DragCheckMs = 100;
+
 // How long a window manager may take to tell the extents it will give a window.
 constexpr auto ExtentsAnswerWait = std::chrono::milliseconds(250);
+
+xcb_connection_t* XConnection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
 
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
   xcb_intern_atom_reply_t* reply =
@@ -69,8 +81,7 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
 // for as the extended window manager hints have it (_NET_REQUEST_FRAME_EXTENTS);
 // nothing when there is no X server or no answer.
 std::optional<QMargins> RequestFrameExtents(WId window) {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  xcb_connection_t* connection = XConnection();
   if (!connection) return std::nullopt;
   const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
   const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
@@ -100,11 +111,48 @@ std::optional<QMargins> RequestFrameExtents(WId window) {
   return std::nullopt;
 }
 
+// The size the X server gives the window, which is not the one Qt last asked for when
+// the window manager has not carried the request out; nothing without an X server.
+std::optional<QSize> ServerSize(WId window) {
+  xcb_connection_t* connection = XConnection();
+  if (!connection) return std::nullopt;
+  xcb_get_geometry_reply_t* reply =
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(window)), nullptr);
+  std::optional<QSize> size;
+  if (reply) size = QSize(reply->width, reply->height);
+  std::free(reply);
+  return size;
+}
+
+// Whether a mouse button is held down: a window resized meanwhile is being dragged by
+// its frame.
+bool MouseButtonDown() {
+  xcb_connection_t* connection = XConnection();
+  if (!connection) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(connection, xcb_query_pointer(connection, root), nullptr);
+  constexpr std::uint16_t buttons =
+      XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3 | XCB_BUTTON_MASK_4 | XCB_BUTTON_MASK_5;
+  const bool down = reply && (reply->mask & buttons);
+  std::free(reply);
+  return down;
+}
+
+// Asks the window manager again for bounds given in Qt's terms (the client's place).
+void RequestServerBounds(WId window, const QRect& bounds) {
+  xcb_connection_t* connection = XConnection();
+  if (!connection) return;
+  const std::uint32_t values[] = {std::uint32_t(bounds.x()), std::uint32_t(bounds.y()),
+                                  std::uint32_t(bounds.width()), std::uint32_t(bounds.height())};
+  xcb_configure_window(connection, static_cast<xcb_window_t>(window),
+                       XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                       values);
+  xcb_flush(connection);
+}
+
 // Whether the window system frames windows, so that a window shown has no real extents
 // until the window manager has framed it.
-bool WindowManagerFrames() {
-  return qGuiApp && qGuiApp->nativeInterface<QNativeInterface::QX11Application>() != nullptr;
-}
+bool WindowManagerFrames() { return XConnection() != nullptr; }
 
 QPointer<TForm>& ActiveFormRef() {
   static QPointer<TForm> active;
@@ -165,6 +213,15 @@ TForm::TForm(QWidget* owner) : TControl(owner) {
   framingLimit_.setSingleShot(true);
   framingLimit_.setInterval(FramingWaitMs);
   connect(&framingLimit_, &QTimer::timeout, this, &TForm::EndFraming);
+  serverSizeCheck_.setSingleShot(true);
+  serverSizeCheck_.setInterval(ServerSizeCheckMs);
+  connect(&serverSizeCheck_, &QTimer::timeout, this, &TForm::ConfirmServerSize);
+  dragCheck_.setInterval(DragCheckMs);
+  connect(&dragCheck_, &QTimer::timeout, this, [this] {
+    if (MouseButtonDown()) return;
+    dragCheck_.stop();
+    if (isVisible()) ReportResize();
+  });
 }
 
 TForm::~TForm() {
@@ -254,6 +311,23 @@ void TForm::ApplyOuterSize(int width, int height) {
   }
   LayOutMenu();
   ReportResize();
+  if (isVisible()) {
+    serverSizeChecksLeft_ = ServerSizeChecks;
+    serverSizeCheck_.start();
+  }
+}
+
+// A size asked for in the middle of the user's drag may be left undone by the window
+// manager, which then tells nothing; the window would keep the dragged size with the
+// program's layout in a corner. So the size is asked for again until the server has it.
+void TForm::ConfirmServerSize() {
+  // Maximized bounds settle with the window manager in their own way.
+  if (!isVisible() || WindowState() != wsNormal || placingMaximized_ || maximizedBounds_) return;
+  const std::optional<QSize> real = ServerSize(winId());
+  if (!real || *real == size() || serverSizeChecksLeft_ <= 0) return;
+  --serverSizeChecksLeft_;
+  RequestServerBounds(winId(), geometry());
+  serverSizeCheck_.start();
 }
 
 // Once the window manager has framed the window, its real extents replace the ones
@@ -546,8 +620,11 @@ void TForm::resizeEvent(QResizeEvent* e) {
     KeepMaximizedBounds();
     extentsCheck_.start();
     if (framing_) return;
+    // The window keeps its size for the program while the user drags its frame; the
+    // size it is let go at is the one reported.
+    if (MouseButtonDown()) dragCheck_.start();
   }
-  if (isVisible()) ReportResize();
+  if (isVisible() && !dragCheck_.isActive()) ReportResize();
 }
 
 void TForm::paintEvent(QPaintEvent* e) {

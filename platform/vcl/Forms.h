@@ -224,6 +224,7 @@ class TForm : public TControl {
   TCloseAction DoClose();
   void PlaceMaximized();
   void KeepMaximizedBounds();
+  void ConfirmServerSize();
 
   TFormBorderStyle borderStyle_ = bsSizeable;
   TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
@@ -251,6 +252,9 @@ class TForm : public TControl {
   std::optional<QRect> maximizedBounds_;
   QTimer maximizeSettle_;
   QTimer extentsCheck_;
+  QTimer serverSizeCheck_;
+  QTimer dragCheck_;
+  int serverSizeChecksLeft_ = 0;
   bool created_ = false;
   bool destroyed_ = false;
   int modalResult_ = mrNone;

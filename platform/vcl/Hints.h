@@ -1,9 +1,10 @@
 #pragma once
 // The application's hints. An application-wide event filter finds the control under
 // a resting mouse that has a hint text (its tool tip, up to a "|") and shows hints on,
-// or the menu item with one (Menus.h); it waits HintPause, asks OnShowHint, and shows the hint in a window of the installed
-// hint window class; it hides it after HintHidePause, when the mouse leaves the
-// control's cursor rectangle, and on every message the window's IsHintMsg names.
+// or the menu item with one (Menus.h); it waits HintPause, asks OnShowHint, and shows
+// the hint in a window of the installed hint window class; it hides it after
+// HintHidePause, when the mouse leaves the control's cursor rectangle, and on every
+// message the window's IsHintMsg names.
 #include <QPointer>
 #include <QRect>
 #include <QString>

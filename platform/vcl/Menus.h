@@ -59,8 +59,6 @@ class TMenuItem : public QObject {
   bool TakesKeys() const;
 
   QAction* Action() const { return action_; }
-  // The drop-down menu of an item with sub-items, made with the first sub-item.
-  QMenu* SubMenu() const { return menu_; }
 
  private:
   friend class TMainMenu;

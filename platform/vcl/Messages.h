@@ -1,6 +1,6 @@
 #pragma once
 // Window messages by their Windows numbers, and the class library's component
-// messages. The layer translates Qt's events into them where a Part reasons in
+// messages. The layer translates Qt's events into them where the program reasons in
 // messages (the hint window's message tests and window procedure).
 #include <cstdint>
 

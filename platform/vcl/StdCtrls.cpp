@@ -117,17 +117,9 @@ TLabel::TLabel(QWidget* parent) : TGraphicControl(parent) {
   AdjustBounds();
 }
 
-void TLabel::SetAlignment(TAlignment value) {
-  if (value == alignment_) return;
-  alignment_ = value;
-  Invalidate();
-}
+void TLabel::SetAlignment(TAlignment value) { Store(alignment_, value); }
 
-void TLabel::SetLayout(TTextLayout value) {
-  if (value == layout_) return;
-  layout_ = value;
-  Invalidate();
-}
+void TLabel::SetLayout(TTextLayout value) { Store(layout_, value); }
 
 void TLabel::SetAutoSize(bool value) {
   if (value == autoSize_) return;
@@ -142,11 +134,7 @@ void TLabel::SetWordWrap(bool value) {
   Invalidate();
 }
 
-void TLabel::SetTransparent(bool value) {
-  if (value == transparent_) return;
-  transparent_ = value;
-  Invalidate();
-}
+void TLabel::SetTransparent(bool value) { Store(transparent_, value); }
 
 void TLabel::SetShowAccelChar(bool value) {
   if (value == showAccelChar_) return;
@@ -377,9 +365,28 @@ bool TButton::eventFilter(QObject* watched, QEvent* event) {
   return TButtonControl::eventFilter(watched, event);
 }
 
+// --- TChoiceButton
+
+bool TChoiceButton::CMDialogChar(QChar key) {
+  if (!IsAccel(key, Caption()) || !CanFocus()) return false;
+  setFocus(Qt::ShortcutFocusReason);
+  Choose();
+  return true;
+}
+
+void TChoiceButton::mouseReleaseEvent(QMouseEvent* event) {
+  TButtonControl::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && Inside(this, event)) Choose();
+}
+
+void TChoiceButton::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && PlainKey(event)) Choose();
+  else TButtonControl::keyPressEvent(event);
+}
+
 // --- TCheckBox
 
-TCheckBox::TCheckBox(QWidget* parent) : TButtonControl(parent) {
+TCheckBox::TCheckBox(QWidget* parent) : TChoiceButton(parent) {
   resize(97, 17);
 }
 
@@ -390,28 +397,7 @@ void TCheckBox::SetState(TCheckBoxState value) {
   if (!(ComponentState() & csLoading) && OnClick) OnClick(this);
 }
 
-void TCheckBox::Toggle() {
-  if (state_ == cbUnchecked) SetState(cbChecked);
-  else if (state_ == cbChecked) SetState(allowGrayed_ ? cbGrayed : cbUnchecked);
-  else SetState(cbUnchecked);
-}
-
-bool TCheckBox::CMDialogChar(QChar key) {
-  if (!IsAccel(key, Caption()) || !CanFocus()) return false;
-  setFocus(Qt::ShortcutFocusReason);
-  Toggle();
-  return true;
-}
-
-void TCheckBox::mouseReleaseEvent(QMouseEvent* event) {
-  TButtonControl::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && Inside(this, event)) Toggle();
-}
-
-void TCheckBox::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space && PlainKey(event)) Toggle();
-  else TButtonControl::keyPressEvent(event);
-}
+void TCheckBox::Choose() { SetState(state_ == cbUnchecked ? cbChecked : cbUnchecked); }
 
 void TCheckBox::Paint() {
   TCanvas& canvas = Canvas();
@@ -436,7 +422,7 @@ void TCheckBox::Paint() {
 
 // --- TRadioButton
 
-TRadioButton::TRadioButton(QWidget* parent) : TButtonControl(parent) {
+TRadioButton::TRadioButton(QWidget* parent) : TChoiceButton(parent) {
   resize(113, 17);
 }
 
@@ -449,23 +435,6 @@ void TRadioButton::SetChecked(bool value) {
     for (TRadioButton* sibling : parentWidget()->findChildren<TRadioButton*>(Qt::FindDirectChildrenOnly))
       if (sibling != this) sibling->SetChecked(false);
   if (!(ComponentState() & csLoading) && OnClick) OnClick(this);
-}
-
-bool TRadioButton::CMDialogChar(QChar key) {
-  if (!IsAccel(key, Caption()) || !CanFocus()) return false;
-  setFocus(Qt::ShortcutFocusReason);
-  SetChecked(true);
-  return true;
-}
-
-void TRadioButton::mouseReleaseEvent(QMouseEvent* event) {
-  TButtonControl::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && Inside(this, event)) SetChecked(true);
-}
-
-void TRadioButton::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Space && PlainKey(event)) SetChecked(true);
-  else TButtonControl::keyPressEvent(event);
 }
 
 void TRadioButton::Paint() {

@@ -136,9 +136,25 @@ class TButton : public TButtonControl {
   QMetaObject::Connection focusWatch_;
 };
 
-// A check box: the 13 x 13 sunken box left of the caption. A click or Space turns it
-// to the next state (unchecked, checked; grayed only when AllowGrayed).
-class TCheckBox : public TButtonControl {
+// What check boxes and radio buttons share: a click inside, Space, or the accelerator
+// (which also gives the focus) chooses the control, each kind in its own way.
+class TChoiceButton : public TButtonControl {
+  Q_OBJECT
+ public:
+  using TButtonControl::TButtonControl;
+
+  bool CMDialogChar(QChar key) override;
+
+ protected:
+  virtual void Choose() = 0;
+
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A check box: the 13 x 13 sunken box left of the caption. Choosing it checks an
+// unchecked box and clears a checked or grayed one.
+class TCheckBox : public TChoiceButton {
   Q_OBJECT
  public:
   explicit TCheckBox(QWidget* parent = nullptr);
@@ -147,26 +163,18 @@ class TCheckBox : public TButtonControl {
   void SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
   TCheckBoxState State() const { return state_; }
   void SetState(TCheckBoxState value);
-  bool AllowGrayed() const { return allowGrayed_; }
-  void SetAllowGrayed(bool value) { allowGrayed_ = value; }
-
-  bool CMDialogChar(QChar key) override;
 
  protected:
+  void Choose() override;
   void Paint() override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void Toggle();
-
   TCheckBoxState state_ = cbUnchecked;
-  bool allowGrayed_ = false;
 };
 
 // A radio button: checking one unchecks the other radio buttons of the same parent.
 // OnClick is raised when it becomes checked.
-class TRadioButton : public TButtonControl {
+class TRadioButton : public TChoiceButton {
   Q_OBJECT
  public:
   explicit TRadioButton(QWidget* parent = nullptr);
@@ -174,12 +182,9 @@ class TRadioButton : public TButtonControl {
   bool Checked() const { return checked_; }
   void SetChecked(bool value);
 
-  bool CMDialogChar(QChar key) override;
-
  protected:
+  void Choose() override { SetChecked(true); }
   void Paint() override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool checked_ = false;

@@ -18,7 +18,7 @@ void TApollo::SetScope(const std::optional<std::string>& low, const std::optiona
 bool TApollo::Seek(const std::string& key) {
   TTable& table = Table();
   const std::uint32_t before = table.RecNo();
-  const bool found = table.Area().Seek(key, softSeek_);
+  const bool found = table.Area().Seek(key, false);
   table.AfterCursorMove(before);
   return found;
 }

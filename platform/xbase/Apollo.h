@@ -25,10 +25,8 @@ class TApollo {
   // Low key only: exactly the records of that key, the first one current. Neither:
   // the scope is removed.
   void SetScope(const std::optional<std::string>& low, const std::optional<std::string>& high);
-  // Seeks a key text; true and that record current when found. With soft seek on, a
-  // key that is not there leaves the next greater key current.
+  // Seeks a key text; true and that record current when found.
   bool Seek(const std::string& key);
-  void SetSoftSeek(bool on) { softSeek_ = on; }
   // Sets the table's filter expression (empty removes it).
   void Query(const std::string& expression);
   // The records that scope and filter let through.
@@ -71,7 +69,6 @@ class TApollo {
  private:
   TTable& Table();
   TDataSource* dataSource_ = nullptr;
-  bool softSeek_ = false;
 };
 
 class TApolloEnv {

@@ -24,11 +24,6 @@ std::uint16_t ByteView::U16(std::size_t at) const {
   return static_cast<std::uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
 }
 
-std::uint32_t ByteView::U24(std::size_t at) const {
-  Need(at, 3);
-  return bytes_[at] | bytes_[at + 1] << 8 | static_cast<std::uint32_t>(bytes_[at + 2]) << 16;
-}
-
 std::uint32_t ByteView::U32(std::size_t at) const {
   Need(at, 4);
   return bytes_[at] | bytes_[at + 1] << 8 | static_cast<std::uint32_t>(bytes_[at + 2]) << 16 |

@@ -18,7 +18,6 @@ class ByteView {
   std::size_t size() const { return bytes_.size(); }
   std::uint8_t U8(std::size_t at) const;
   std::uint16_t U16(std::size_t at) const;
-  std::uint32_t U24(std::size_t at) const;
   std::uint32_t U32(std::size_t at) const;
   std::span<const std::uint8_t> Sub(std::size_t at, std::size_t length) const;
   // A zero-terminated text of at most `length` bytes.

@@ -35,11 +35,6 @@ void TTable::SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 void TTable::SetExclusive(bool exclusive) { exclusive_ = exclusive; }
 void TTable::SetTableType(TTableType type) { tableType_ = type; }
 
-void TTable::SetActive(bool active) {
-  if (active) Open();
-  else Close();
-}
-
 void TTable::Open() {
   if (area_) return;
   if (tableType_ != ttSXNSX) throw EApolloError(tableName_ + ": only NSX tables can be opened");
@@ -90,7 +85,6 @@ void TTable::Last() {
 }
 
 void TTable::Next() { MoveBy(1); }
-void TTable::Prior() { MoveBy(-1); }
 
 int TTable::MoveBy(int distance) {
   RequireOpen();
@@ -121,12 +115,6 @@ TField& TTable::Fields(int index) {
   RequireOpen();
   if (index < 0 || index >= FieldCount()) throw EApolloError(tableName_ + ": there is no field number " + std::to_string(index));
   return *fields_[static_cast<std::size_t>(index)];
-}
-
-TField* TTable::FindField(const std::string& name) {
-  if (!area_) return nullptr;
-  const int index = area_->FieldIndex(name);
-  return index < 0 ? nullptr : fields_[static_cast<std::size_t>(index)].get();
 }
 
 TField& TTable::FieldByName(const std::string& name) {

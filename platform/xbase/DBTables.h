@@ -37,7 +37,6 @@ class TTable {
   void SetTableType(TTableType type);
 
   bool Active() const { return area_ != nullptr; }
-  void SetActive(bool active);
   // Opens the table with its memo file and its index, and makes IndexName current.
   void Open();
   void Close();
@@ -46,7 +45,6 @@ class TTable {
   void First();
   void Last();
   void Next();
-  void Prior();
   // Moves by a signed number of records; returns how many it moved.
   int MoveBy(int distance);
   bool Bof() const;
@@ -60,7 +58,6 @@ class TTable {
   int FieldCount() const { return static_cast<int>(fields_.size()); }
   TField& Fields(int index);
   TField& FieldByName(const std::string& name);
-  TField* FindField(const std::string& name);
 
   // A new record is written by Post; Edit then changes the current one in place.
   void Append();

@@ -44,8 +44,7 @@ void EncodeField(const FieldInfo& field, const Value& value, std::span<std::uint
                  const std::string& table);
 
 // The day written into the header of every table changed from now on; without one,
-// today. A disc maker sets it so that the same
-// content gives the same bytes.
+// today. A disc maker sets it so that the same content gives the same bytes.
 struct HeaderDate {
   int Year = 0;
   int Month = 0;

@@ -245,8 +245,8 @@ NsxTag::NsxTag(NsxIndex& index, const std::string& name, std::uint32_t headerOff
   const bool sizeFits = keyType_ == 'C' ? keySize_ >= 1 && keySize_ <= kMaxKeySize
                         : keyType_ == 'L' ? keySize_ == 1 : keySize_ == 8;
   if (!sizeFits) header.Fail("gives a key size that does not fit its key type");
-  forText_ = header.Text(270, kExprSize);
-  if (!forText_.empty()) for_ = std::make_unique<Expression>(forText_, fields, index.Path());
+  const std::string forText = header.Text(270, kExprSize);
+  if (!forText.empty()) for_ = std::make_unique<Expression>(forText, fields, index.Path());
   root_ = header.U32(2);
 }
 

@@ -73,7 +73,6 @@ class NsxTag {
 
   const std::string& Name() const { return name_; }
   const std::string& KeyText() const { return key_.Text(); }
-  const std::string& ForText() const { return forText_; }
   bool Descending() const { return descending_; }
   int KeySize() const { return keySize_; }
 
@@ -129,7 +128,6 @@ class NsxTag {
   bool descending_ = false;
   std::uint8_t trail_ = ' ';
   Expression key_;
-  std::string forText_;
   std::unique_ptr<Expression> for_;
 };
 

@@ -6,7 +6,6 @@
 #include "tests/support/LabelsHoldText.h"
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include "controls/LedText.h"
@@ -32,37 +31,27 @@
 #include "startup/SingleInst.h"
 #include "tests/course/CourseDisc.h"
 #include "tests/course/CourseTestSupport.h"
+#include "tests/course/SampleCourseTables.h"
 #include "tests/soundsupport/SoundTest.h"
 #include "tools/makedisc/CourseContent.h"
 #include "tools/makedisc/CoursePictures.h"
 #include "tools/makedisc/DiscPalette.h"
-#include "tools/makedisc/MakeDisc.h"
 
 namespace {
 
-class MainFormTest : public ::testing::Test {
+class MainFormTest : public SampleCourseDisc {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = new QTemporaryDir;
-    TDiscOptions options;
-    options.Course = true;
-    layout_ = MakeDisc(folder_->path().toStdString(), options);
-  }
-  static void TearDownTestSuite() { delete folder_; }
-
   void SetUp() override {
-    DiscRoot = layout_.Disc.string() + "/";
+    SampleCourseDisc::SetUp();
     VideoFolder = DiscRoot + "VIDEO/";
-    StudentFolder = layout_.Students.string() + "/";
   }
   void TearDown() override {
     Close();
     vcl::Screen().ResetFacts();
     ColorDepthClass = 0;
     ProofReadMode = false;
-    DiscRoot.clear();
     VideoFolder.clear();
-    StudentFolder.clear();
+    SampleCourseDisc::TearDown();
   }
 
   // The window as the main block makes it, on a screen of that size.
@@ -103,8 +92,6 @@ class MainFormTest : public ::testing::Test {
     return table->RecordCount();
   }
 
-  static inline QTemporaryDir* folder_ = nullptr;
-  static inline TDiscLayout layout_;
   TMainForm* form_ = nullptr;
 };
 
@@ -248,7 +235,9 @@ TEST_F(MainFormTest, SpreadsTheChapterButtonsOverTheClientAreaWithTheirLabels) {
       const TKwLabel& label = *form.ChapterLabels[n];
       EXPECT_EQ(button.Left(), first.Left());
       EXPECT_TRUE(button.isVisibleTo(&form));
-      if (n > 0) EXPECT_EQ(button.Top() - form.ChapterButtons[n - 1]->Top(), form.ChapterButtons[1]->Top() - above);
+      if (n > 0) {
+        EXPECT_EQ(button.Top() - form.ChapterButtons[n - 1]->Top(), form.ChapterButtons[1]->Top() - above);
+      }
       EXPECT_EQ(label.Top(), button.Top());
       EXPECT_EQ(label.Left(), button.Left() + button.Width() + (std::array{12, 14, 17})[GetResolutionClass(screen, 0)]);
       EXPECT_EQ(label.Caption().toStdString(), ChapterTitles[n]);

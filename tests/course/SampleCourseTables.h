@@ -1,6 +1,7 @@
 #pragma once
-// The sample course the disc maker writes, made once per suite, with its tables created
-// and opened for each test as the main window opens them and closed in reverse order.
+// The sample course the disc maker writes, made once per suite. SampleCourseDisc puts
+// it in the drive for each test; SampleCourseTables also creates and opens its tables as
+// the main window opens them, and closes them in reverse order.
 #include <gtest/gtest.h>
 
 #include <QObject>
@@ -11,11 +12,8 @@
 #include "startup/DiscLocator.h"
 #include "tools/makedisc/MakeDisc.h"
 
-class SampleCourseTables : public ::testing::Test {
+class SampleCourseDisc : public ::testing::Test {
  protected:
-  // With studentTables false only the course tables are opened.
-  explicit SampleCourseTables(bool studentTables = true) : studentTables_(studentTables) {}
-
   static void SetUpTestSuite() {
     folder_ = new QTemporaryDir;
     TDiscOptions options;
@@ -35,6 +33,25 @@ class SampleCourseTables : public ::testing::Test {
   void SetUp() override {
     DiscRoot = layout_.Disc.string() + "/";
     StudentFolder = layout_.Students.string() + "/";
+  }
+  void TearDown() override {
+    DiscRoot.clear();
+    StudentFolder.clear();
+  }
+
+  static inline TDiscLayout layout_;
+
+ private:
+  static inline QTemporaryDir* folder_ = nullptr;
+};
+
+class SampleCourseTables : public SampleCourseDisc {
+ protected:
+  // With studentTables false only the course tables are opened.
+  explicit SampleCourseTables(bool studentTables = true) : studentTables_(studentTables) {}
+
+  void SetUp() override {
+    SampleCourseDisc::SetUp();
     owner_ = std::make_unique<QObject>();
     CreateCourseTables(owner_.get());
     OpenCourseTables();
@@ -47,14 +64,10 @@ class SampleCourseTables : public ::testing::Test {
       close();
     }
     owner_.reset();
-    DiscRoot.clear();
-    StudentFolder.clear();
+    SampleCourseDisc::TearDown();
   }
 
-  static inline TDiscLayout layout_;
-
  private:
-  static inline QTemporaryDir* folder_ = nullptr;
   bool studentTables_;
   std::unique_ptr<QObject> owner_;
 };

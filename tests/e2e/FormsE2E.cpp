@@ -22,6 +22,9 @@ struct TFrameCase {
   QRect frame;
 };
 
+void PrintTo(const TFrameCase& c, std::ostream* out) {
+  *out << c.kind << " on " << c.screen.Width << "x" << c.screen.Height;
+}
 class FormFrames : public ::testing::TestWithParam<TFrameCase> {};
 
 // A form's bounds are its outer bounds, frame and caption included, on a real window

@@ -65,6 +65,7 @@ struct ScreenClass {
   int Width, Height, Class;
 };
 
+void PrintTo(const ScreenClass& s, std::ostream* out) { *out << s.Width << "x" << s.Height; }
 class MainWindowE2E : public ::testing::TestWithParam<ScreenClass> {};
 
 // The window fills a screen of its class exactly, frame and all, and the chapter menu
@@ -187,6 +188,40 @@ INSTANTIATE_TEST_SUITE_P(ThreeClasses, MainWindowLateFrameE2E,
                          ::testing::Values(ScreenClass{640, 480, 0}, ScreenClass{800, 600, 1},
                                            ScreenClass{1024, 768, 2}),
                          [](const auto& info) { return std::to_string(info.param.Width); });
+
+// The user drags the frame's corner with the mouse and holds it there a moment: the
+// window manager leaves the program's own size undone while the button is down, yet
+// once it is let go the window has the snapped size, centred, with its menu drawn.
+TEST(MainWindowResizeE2E, SnapsWhenTheUserLetsGoOfTheFrame) {
+  TXServer server({1024, 768, 24});
+  ASSERT_TRUE(server.Ready());
+  TSampleDisc disc;
+  TProgramRun program(server, disc);
+  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
+  ASSERT_TRUE(window) << program.Output().toStdString();
+  ASSERT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(0, 0, 1024, 768); }, 20s));
+  const QImage button = CoursePicture(222);
+  ASSERT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), button).size() == 5; }, 20s));
+
+  const auto mouse = [&](const QStringList& arguments) { server.Tool("xdotool", arguments); };
+  const QRect frame = server.FrameGeometry(*window);
+  mouse({"mousemove", QString::number(frame.right() - 1), QString::number(frame.bottom() - 1)});
+  std::this_thread::sleep_for(300ms);
+  mouse({"mousedown", "1"});
+  for (const QPoint to : {QPoint(1000, 750), QPoint(950, 720), QPoint(900, 700)}) {
+    std::this_thread::sleep_for(250ms);
+    mouse({"mousemove", QString::number(to.x()), QString::number(to.y())});
+  }
+  std::this_thread::sleep_for(700ms);
+  mouse({"mouseup", "1"});
+
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(112, 84, 800, 600); }, 10s))
+      << "800 x 600 centred expected, seen " << server.FrameGeometry(*window).width() << " x "
+      << server.FrameGeometry(*window).height();
+  const QImage smaller = CoursePicture(212);
+  EXPECT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), smaller).size() == 5; }, 10s));
+  if (HasFailure()) server.SaveScreenshot("/tmp/e2e-drag.png");
+}
 
 // Days from 1 January 1600, which is day 0.
 long long DayNumberToday() {

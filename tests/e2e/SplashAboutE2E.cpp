@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "tests/xserver/XServer.h"
@@ -74,6 +75,7 @@ struct TBuild {
   const char* aboutCaption;
 };
 
+void PrintTo(const TBuild& b, std::ostream* out) { *out << b.program; }
 class SplashAboutE2E : public ::testing::TestWithParam<TBuild> {};
 
 TEST_P(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsTheBox) {
@@ -140,5 +142,29 @@ INSTANTIATE_TEST_SUITE_P(BothPrograms, SplashAboutE2E,
                          ::testing::Values(TBuild{"PROG32/SCOLAR32", "About 32-Bit Voltaine"},
                                            TBuild{"PROG16/SCOLAR16", "About 16-Bit Voltaine"}),
                          [](const auto& info) { return std::string(info.index == 0 ? "SCOLAR32" : "SCOLAR16"); });
+
+// At 256 colours the picture comes through the program palette after the window is
+// shown; it is on the screen while the theme fades in, not only in the blink before
+// the main window.
+TEST(SplashAt256ColoursE2E, ShowsItsPictureWhileTheThemeFadesIn) {
+  TXServer server({640, 480, 24});
+  ASSERT_TRUE(server.Ready());
+  TSampleDisc disc;
+  ASSERT_TRUE(disc.Made());
+  QProcessEnvironment eightBits;
+  eightBits.insert("SCOLAR_SCREEN", "640x480x8");
+  TProgramRun program(server, disc, "PROG32/SCOLAR32", {}, eightBits);
+  ASSERT_TRUE(program.Started());
+  const QPoint centre = SplashPictureArea.center();
+  const auto pictureShown = [&] {
+    const QRgb pixel = server.QuickScreenshot().pixel(centre);
+    return qAlpha(pixel) != 0 && pixel != Teal && pixel != qRgb(192, 192, 192) && pixel != qRgb(0, 0, 0);
+  };
+  ASSERT_TRUE(WaitUntil(pictureShown, 30s)) << program.Output().toStdString();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(pictureShown()) << "the picture left the screen at once";
+  EXPECT_TRUE(server.Windows("^Voltaine, Ferrovane$").empty()) << "the main window came before the theme";
+  if (HasFailure()) server.SaveScreenshot("/tmp/e2e-splash8.png");
+}
 
 }  // namespace

@@ -95,4 +95,8 @@ TEST(Palette, ARealizationForAWhilePutsTheCanvasesOwnPaletteBackTheOtherWay) {
   TCanvas empty(nullptr, 8);
   { const TPaletteRealization realization(empty, ownPalette.get(), true); }
   EXPECT_EQ(empty.SelectedPalette(), ownPalette.get());
+  // Unless it is to be deselected: then the canvas is left with none.
+  TCanvas window(nullptr, 8);
+  { const TPaletteRealization realization(window, borrowedPalette.get(), false, TPaletteAfter::Deselected); }
+  EXPECT_EQ(window.SelectedPalette(), nullptr);
 }

@@ -4,10 +4,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
 #include <QTextTable>
 
 #include "course/ChapterTables.h"
 #include "platform/richtext/RtfReader.h"
+#include "platform/richtext/Units.h"
 #include "tools/makedisc/CourseRtf.h"
 
 using namespace makedisc;
@@ -150,4 +152,26 @@ TEST(CourseRtf, ThePlayersReaderShowsEveryTextWithItsFormatting) {
       }
     }
   EXPECT_TRUE(all.bold && all.italic && all.centred);
+}
+
+// A tutorial's table fits the tutorial page's view, whose text runs 4.7 inches wide
+// (a Letter page less its margins of 1 and 2.8 inches): no column is cut off.
+TEST(CourseRtf, TutorialTablesFitTheLessonPage) {
+  const double textWidth = richtext::InchesToUnits(4.7);
+  int tables = 0;
+  for (const Chapter& chapter : CourseChapters())
+    for (const Lesson& lesson : chapter.lessons)
+      for (const Tutorial& t : lesson.tutorials) {
+        if (t.table.empty()) continue;
+        const auto document = Read(TutorialRtf(t));
+        document->setTextWidth(textWidth);
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+          if (QTextTable* table = QTextCursor(block).currentTable()) {
+            ++tables;
+            EXPECT_LE(document->documentLayout()->frameBoundingRect(table).right(), textWidth) << t.title;
+            break;
+          }
+        }
+      }
+  EXPECT_GT(tables, 0);
 }

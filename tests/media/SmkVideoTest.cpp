@@ -480,3 +480,18 @@ TEST_F(VideoWindow, TheSoundPlaysWithThePictureAndPausesWithIt) {
 }
 
 }  // namespace
+
+// Each button's glyph and caption sit inside its face: the rows of the bevel at its
+// bottom keep their own colours, with no ink of the caption (the underlined x of
+// "Exit" included) running into them.
+TEST_F(VideoWindow, ButtonCaptionsStayInsideTheirFaces) {
+  form->show();
+  for (vcl::TBitBtn* button : {form->BtnPlay, form->BtnPause, form->BtnStop, form->BtnRewind, form->BtnExit}) {
+    const QImage image = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int shadowRow = image.height() - 2;
+    int ink = 0;
+    for (int x = 2; x < image.width() - 2; ++x)
+      if ((image.pixel(x, shadowRow) & 0xFFFFFF) != (image.pixel(image.width() / 2 - 20, shadowRow) & 0xFFFFFF)) ++ink;
+    EXPECT_EQ(ink, 0) << button->objectName().toStdString();
+  }
+}

@@ -80,7 +80,7 @@ class PrintOptions : public PrintingCourse {
   TCwPrintForm* form = nullptr;
 };
 
-// The printouts in the order of the Part: the contents first, then per chapter and
+// The printouts in the order they print in: the contents first, then per chapter and
 // lesson the tutorial before the questions.
 QStringList Expected(const Choice& c) {
   QStringList expected;
@@ -99,6 +99,7 @@ QStringList Expected(const Choice& c) {
   return expected;
 }
 
+void PrintTo(const Choice& c, std::ostream* out) { *out << c.name; }
 class PrintOptionsChoices : public PrintOptions, public ::testing::WithParamInterface<Choice> {};
 
 TEST_P(PrintOptionsChoices, PrintEachChosenPrintoutOnceInOrder) {

@@ -13,8 +13,8 @@
 struct TControlRow {
   QString Name;
   const char* Kind;  // the class as the toolkit names it, such as "vcl::TBitBtn"
-  QString Caption;
-  QString Hint;
+  QString Caption{};
+  QString Hint{};
   int Tag = 0;
   bool Enabled = true;
   bool Shown = true;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QTimer>
 
 #include "platform/vcl/Application.h"
@@ -60,4 +62,22 @@ TEST(ExceptionInHandler, ReachesTheApplicationAndTheRunGoesOn) {
   QCoreApplication::processEvents();
   Application->OnException = nullptr;
   EXPECT_EQ(reported, "boom");
+}
+
+// A long title is shown whole: the box is as wide as the title needs in the bold caption
+// font, with room beside it for the caption's icon and buttons.
+TEST(MessageBoxes, AreWideEnoughForTheirTitle) {
+  const QString title = "Answer the Question Before Viewing the Solution!";
+  int width = 0;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    width = box->width();
+    box->done(QMessageBox::Ok);
+  });
+  Application->MessageBox("Try at least one answer.", title);
+  QFont font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  const QFontMetrics caption(font);
+  EXPECT_GE(width, caption.horizontalAdvance(title) + 4 * caption.height());
 }

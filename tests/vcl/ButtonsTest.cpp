@@ -93,6 +93,7 @@ struct LayoutCase {
   const char* name;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.name; }
 class BitBtnLayout : public BitBtn, public ::testing::WithParamInterface<LayoutCase> {};
 
 // The glyph sits on its side of the caption, Spacing pixels away, the pair centred.

@@ -202,6 +202,7 @@ struct BevelCase {
   const char* name;
 };
 
+void PrintTo(const BevelCase& c, std::ostream* out) { *out << c.name; }
 class Bevel : public ::testing::TestWithParam<BevelCase> {};
 
 TEST_P(Bevel, DrawsItsShape) {

@@ -142,6 +142,7 @@ std::function<void(const std::filesystem::path&)> Poke(std::streamoff at, std::i
   };
 }
 
+void PrintTo(const Damage& d, std::ostream* out) { *out << d.name << " in " << d.file; }
 class DamagedFile : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedFile, RaisesAnEngineErrorNamingTheFile) {
@@ -216,7 +217,6 @@ TEST(DamagedIndex, PagePointersThatLoopAreReported) {
     EXPECT_NE(std::string(error.what()).find("loop"), std::string::npos) << error.what();
   }
 }
-
 
 TEST(DamagedIndex, TwoTagsSharingAPageAreReported) {
   ScratchDir dir;

@@ -29,6 +29,7 @@ struct DumpCase {
   std::optional<std::uint32_t> records;
 };
 
+void PrintTo(const DumpCase& c, std::ostream* out) { *out << c.table; }
 class ManifestDump : public ::testing::TestWithParam<DumpCase> {};
 
 TEST_P(ManifestDump, OrdersRecordsAndBlobsMatchTheManifest) {

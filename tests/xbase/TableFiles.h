@@ -30,7 +30,7 @@ std::vector<std::string> ManifestLines(const std::string& prefix);
 struct AppendRun {
   long crashAt = 0;
   long pauseAt = 0;
-  std::string trace;
+  std::string trace{};
 };
 pid_t StartAppend(const std::string& table, const std::vector<std::string>& fields, const AppendRun& run = {});
 // Its exit status; -1 when it did not exit.

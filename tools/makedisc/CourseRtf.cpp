@@ -18,8 +18,9 @@ constexpr const char* Header =
     "\\red0\\green0\\blue0;}\n";
 constexpr int Navy = 1, Maroon = 2, Teal = 3;
 
-// Page width between 1-inch margins on Letter paper, in twips.
-constexpr int TextWidth = 9360;
+// The narrowest text width a course text meets, in twips: the lesson pages' views
+// keep 1 inch on the left and 2.8 inches on the right of a Letter page (8.5 inches).
+constexpr int TextWidth = 6768;
 
 std::string Escaped(std::string_view text) {
   std::string out;
@@ -82,7 +83,9 @@ class RtfDocument {
   }
   void Table(const std::vector<std::vector<std::string>>& rows) {
     const int columns = static_cast<int>(rows.front().size());
-    const int cellWidth = (TextWidth - 720) / columns;
+    // Indented by a quarter inch, with room on the right for the borders and the
+    // cells' gaps.
+    const int cellWidth = (TextWidth - 1080) / columns;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       text_ += "\\trowd\\trgaph108\\trleft360";
       for (int c = 1; c <= columns; ++c)
