@@ -292,11 +292,6 @@ void TForm::SetClientSize(int width, int height) {
   ApplyOuterSize(width + m.left() + m.right(), height + MenuHeight() + m.top() + m.bottom());
 }
 
-void TForm::SetFixedClientSize(int width, int height) {
-  if (borderStyle_ == bsSizeable) SetBorderStyle(bsSingle);
-  SetClientSize(width, height);
-}
-
 void TForm::ApplyOuterSize(int width, int height) {
   wantedOuter_ = QSize(width, height);
   const QMargins m = FrameExtents();

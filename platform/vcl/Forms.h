@@ -172,9 +172,6 @@ class TForm : public TControl {
   // is shown or its bounds or border change.
   void UpdateSizeLimits();
 
-  // Client size fixed, not resizable: what a dialog border gives.
-  void SetFixedClientSize(int width, int height);
-
   // The buttons that Enter and Esc press, as their Default and Cancel settings say.
   void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
   void SetCancelButton(QAbstractButton* button) { cancelButton_ = button; }
