@@ -342,23 +342,25 @@ void TForm::FrameExtentsSeen() {
     if (position_ == poScreenCenter) CenterOnScreen();
     else if (wantedPos_) PlaceFrame(*wantedPos_);
   }
-  if (framing_ && size() == requestedInner_) framing_ = false;
 }
 
-// The window system has been quiet for a moment. A window that will never be framed
-// (no window manager frames windows here) has its bounds by now.
+// The window system has been quiet for a moment: a window that is framed by now, or
+// will never be (no window manager frames windows here), has its bounds.
 void TForm::WindowSystemQuiet() {
   FrameExtentsSeen();
-  if (framing_ && !WindowManagerFrames()) EndFraming();
+  const QWindow* window = windowHandle();
+  if (framing_ && ((window && !window->frameMargins().isNull()) || !WindowManagerFrames())) EndFraming();
 }
 
-// The bounds asked for hold over any size the window got while it was being framed.
+// The bounds asked for hold over those the window got while it was being framed.
 void TForm::EndFraming() {
   if (!framing_) return;
   framing_ = false;
   framingLimit_.stop();
-  if (wantedOuter_.isValid() && size() != requestedInner_ && WindowState() == wsNormal)
-    ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
+  if (WindowState() != wsNormal) return;
+  if (wantedOuter_.isValid() && size() != requestedInner_) ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
+  if (position_ == poScreenCenter) CenterOnScreen();
+  else if (wantedPos_) PlaceFrame(*wantedPos_);
 }
 
 void TForm::ReportResize() {
@@ -574,7 +576,7 @@ void TForm::showEvent(QShowEvent* e) {
   TControl::showEvent(e);
   if (e->spontaneous()) return;
   AskFrameExtents();
-  framing_ = borderStyle_ != NoBorder && WindowState() == wsNormal;
+  framing_ = borderStyle_ != NoBorder && WindowState() == wsNormal && SeenExtents()[borderStyle_].isNull();
   if (framing_) {
     framingLimit_.start();
     extentsCheck_.start();
@@ -610,10 +612,14 @@ void TForm::resizeEvent(QResizeEvent* e) {
     // A size the program did not ask for is the user's or the window manager's; while
     // the window manager frames a window whose extents were not known, it is neither,
     // and the bounds asked for come again once the extents are known.
-    if (size() != requestedInner_ && !framing_) wantedOuter_ = QSize();
+    const QSize asked = requestedInner_;
+    const bool given = size() == asked;
+    if (!given && !framing_) wantedOuter_ = QSize();
     FrameExtentsSeen();
     KeepMaximizedBounds();
     extentsCheck_.start();
+    // The window manager has carried out the size asked for with the real extents.
+    if (framing_ && given && requestedInner_ == asked && !windowHandle()->frameMargins().isNull()) EndFraming();
     if (framing_) return;
     // The window keeps its size for the program while the user drags its frame; the
     // size it is let go at is the one reported.

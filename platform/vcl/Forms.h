@@ -237,8 +237,9 @@ class TForm : public TControl {
   QSize requestedInner_;
   std::optional<QPoint> wantedPos_;
   bool extentsLooked_ = false;
-  // From showing until the window manager has framed the window at the bounds asked
-  // for: the sizes it gives meanwhile are no user's resize.
+  // From the showing of a window whose extents were not known until the window manager
+  // has framed it at the bounds asked for: the sizes it gives meanwhile are no user's
+  // resize.
   bool framing_ = false;
   QTimer framingLimit_;
   QSize reportedSize_;
