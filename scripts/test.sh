@@ -7,11 +7,8 @@ scripts/install-deps.sh
 scripts/build.sh
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" --timeout 600 -LE e2e
-# The end-to-end cases drive the real programs on an X server and a window manager of
-# their own; on a loaded machine the window manager can drop an early key or click
-# before a window is fully managed, so such a case gets up to two more tries.
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" --timeout 600 -L e2e \
-  --repeat until-pass:3
+# The end-to-end cases, each on an X server and a window manager of its own.
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" --timeout 600 -L e2e
 
 fuzz=${FUZZ_BUILD_DIR:-build-fuzz}
 cmake -S . -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

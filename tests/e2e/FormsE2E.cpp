@@ -78,7 +78,7 @@ TEST(MainMenuKeys, AShortcutRunsItsItemAndAHiddenMenusItemsTakeNone) {
   ASSERT_TRUE(server.Ready());
   TSampleDisc disc;
   TProgramRun probe(server, disc, "tests/e2e/formprobe/formprobe", {"menu"});
-  const auto window = server.WaitForWindow("^Probe menu$", 20s);
+  const auto window = server.WaitForActiveWindow("^Probe menu$", 20s);
   ASSERT_TRUE(window) << probe.Output().toStdString();
   server.ClickInWindow(*window, 200, 200);
   server.Key("ctrl+b");

@@ -25,27 +25,6 @@ QImage CoursePicture(int number) {
   return {};
 }
 
-// Where the middle of a shaped button's up picture shows on the screen: the top left
-// of every place whose centre square matches the picture's exactly.
-std::vector<QPoint> PlacesOf(const QImage& screen, const QImage& picture) {
-  const int side = 8;
-  const QPoint from(picture.width() / 2 - side / 2, picture.height() / 2 - side / 2);
-  std::vector<QPoint> places;
-  const QImage shot = screen.convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y + side <= shot.height(); ++y) {
-    for (int x = 0; x + side <= shot.width(); ++x) {
-      bool same = true;
-      for (int dy = 0; dy < side && same; ++dy) {
-        for (int dx = 0; dx < side && same; ++dx) {
-          same = (shot.pixel(x + dx, y + dy) & 0xFFFFFF) == (picture.pixel(from.x() + dx, from.y() + dy) & 0xFFFFFF);
-        }
-      }
-      if (same) places.push_back(QPoint(x, y) - from);
-    }
-  }
-  return places;
-}
-
 // The top left of a background picture on the screen, found by its first row.
 std::optional<QPoint> OriginOf(const QImage& screen, const QImage& picture, QRect within) {
   const QImage shot = screen.convertToFormat(QImage::Format_RGB32);
@@ -73,21 +52,18 @@ class MainWindowE2E : public ::testing::TestWithParam<ScreenClass> {};
 // background below the menu bar.
 TEST_P(MainWindowE2E, FillsTheScreenOfItsClassWithTheChapterMenu) {
   const ScreenClass screen = GetParam();
-  TXServer server({screen.Width, screen.Height, 24});
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  ASSERT_TRUE(disc.Made());
-  TProgramRun program(server, disc);
-  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(window) << program.Output().toStdString();
+  TCourseStart start({screen.Width, screen.Height, 24});
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  const unsigned long window = start.MainWindow();
 
   const QImage button = CoursePicture(201 + 10 * screen.Class + 1);
   const QImage background = CoursePicture(500 + 101 + screen.Class);
   ASSERT_FALSE(button.isNull() || background.isNull());
   const QRect whole(0, 0, screen.Width, screen.Height);
-  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == whole; }, 10s))
-      << "frame seen at " << server.FrameGeometry(*window).width() << "x" << server.FrameGeometry(*window).height();
-  const QRect client = server.ClientGeometry(*window);
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == whole; }, 10s))
+      << "frame seen at " << server.FrameGeometry(window).width() << "x" << server.FrameGeometry(window).height();
+  const QRect client = server.ClientGeometry(window);
   std::optional<QPoint> origin;
   ASSERT_TRUE(WaitUntil([&] { return (origin = OriginOf(server.Screenshot(), background,
                                                          QRect(client.topLeft(), QSize(4, 60)))).has_value(); }, 20s))
@@ -100,7 +76,7 @@ TEST_P(MainWindowE2E, FillsTheScreenOfItsClassWithTheChapterMenu) {
   int above = 0, below = 0;
   std::vector<int> gaps;
   const auto spread = [&] {
-    buttons = PlacesOf(server.Screenshot(), button);
+    buttons = FindPicture(server.Screenshot(), button);
     if (buttons.size() != 5) return false;
     above = buttons.front().y() - origin->y();
     below = client.bottom() + 1 - (buttons.back().y() + button.height());
@@ -129,28 +105,26 @@ INSTANTIATE_TEST_SUITE_P(ThreeClasses, MainWindowE2E,
 
 // Dragged to a width between two classes, the window snaps to the next size, centred.
 TEST(MainWindowResizeE2E, SnapsToTheNextClassOnARealWindowManager) {
-  TXServer server({1280, 1024, 24});
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  TProgramRun program(server, disc);
-  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(window) << program.Output().toStdString();
+  TCourseStart start({1280, 1024, 24});
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  const unsigned long window = start.MainWindow();
   // The window manager may give the size before it moves the window to its place.
-  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(128, 128, 1024, 768); }, 20s))
-      << "seen at " << server.FrameGeometry(*window).x() << ", " << server.FrameGeometry(*window).y();
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == QRect(128, 128, 1024, 768); }, 20s))
+      << "seen at " << server.FrameGeometry(window).x() << ", " << server.FrameGeometry(window).y();
 
   const auto sizeTo = [&](int width, int height) {
-    server.Tool("xdotool", {"windowsize", QString::number(*window), QString::number(width), QString::number(height)});
+    server.Tool("xdotool", {"windowsize", QString::number(window), QString::number(width), QString::number(height)});
   };
   sizeTo(600, 400);
-  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(320, 272, 640, 480); }, 10s))
-      << "640 x 480 expected, seen " << server.FrameGeometry(*window).width();
-  sizeTo(700, server.ClientGeometry(*window).height());
-  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(240, 212, 800, 600); }, 10s))
-      << "800 x 600 expected, seen " << server.FrameGeometry(*window).width();
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == QRect(320, 272, 640, 480); }, 10s))
+      << "640 x 480 expected, seen " << server.FrameGeometry(window).width();
+  sizeTo(700, server.ClientGeometry(window).height());
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == QRect(240, 212, 800, 600); }, 10s))
+      << "800 x 600 expected, seen " << server.FrameGeometry(window).width();
   // The chapter menu of the new class is drawn.
   const QImage button = CoursePicture(201 + 10 + 1);
-  EXPECT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), button).size() == 5; }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return FindPicture(server.Screenshot(), button).size() == 5; }, 10s));
   if (HasFailure()) server.SaveScreenshot("/tmp/e2e-resize.png");
 }
 
@@ -193,18 +167,16 @@ INSTANTIATE_TEST_SUITE_P(ThreeClasses, MainWindowLateFrameE2E,
 // window manager leaves the program's own size undone while the button is down, yet
 // once it is let go the window has the snapped size, centred, with its menu drawn.
 TEST(MainWindowResizeE2E, SnapsWhenTheUserLetsGoOfTheFrame) {
-  TXServer server({1024, 768, 24});
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  TProgramRun program(server, disc);
-  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(window) << program.Output().toStdString();
-  ASSERT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(0, 0, 1024, 768); }, 20s));
+  TCourseStart start({1024, 768, 24});
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  const unsigned long window = start.MainWindow();
+  ASSERT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == QRect(0, 0, 1024, 768); }, 20s));
   const QImage button = CoursePicture(222);
-  ASSERT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), button).size() == 5; }, 20s));
+  ASSERT_TRUE(WaitUntil([&] { return FindPicture(server.Screenshot(), button).size() == 5; }, 20s));
 
   const auto mouse = [&](const QStringList& arguments) { server.Tool("xdotool", arguments); };
-  const QRect frame = server.FrameGeometry(*window);
+  const QRect frame = server.FrameGeometry(window);
   mouse({"mousemove", QString::number(frame.right() - 1), QString::number(frame.bottom() - 1)});
   std::this_thread::sleep_for(300ms);
   mouse({"mousedown", "1"});
@@ -215,11 +187,11 @@ TEST(MainWindowResizeE2E, SnapsWhenTheUserLetsGoOfTheFrame) {
   std::this_thread::sleep_for(700ms);
   mouse({"mouseup", "1"});
 
-  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == QRect(112, 84, 800, 600); }, 10s))
-      << "800 x 600 centred expected, seen " << server.FrameGeometry(*window).width() << " x "
-      << server.FrameGeometry(*window).height();
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(window) == QRect(112, 84, 800, 600); }, 10s))
+      << "800 x 600 centred expected, seen " << server.FrameGeometry(window).width() << " x "
+      << server.FrameGeometry(window).height();
   const QImage smaller = CoursePicture(212);
-  EXPECT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), smaller).size() == 5; }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return FindPicture(server.Screenshot(), smaller).size() == 5; }, 10s));
   if (HasFailure()) server.SaveScreenshot("/tmp/e2e-drag.png");
 }
 
@@ -234,17 +206,16 @@ long long DayNumberToday() {
 // name, the spoken instruction and the chapter video, every question answered right
 // after one wrong try at the first, the solution, and back. The progress table then holds the one record of the visit.
 TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
-  TXServer server({1024, 768, 24});
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  TProgramRun program(server, disc);
-  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(window) << program.Output().toStdString();
+  TCourseStart start({1024, 768, 24});
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  TProgramRun& program = start.Program();
+  const unsigned long window = start.MainWindow();
 
   const QImage chapterButton = CoursePicture(222);
   std::vector<QPoint> chapters;
-  ASSERT_TRUE(WaitUntil([&] { return (chapters = PlacesOf(server.Screenshot(), chapterButton)).size() == 5; }, 20s));
-  const QRect client = server.ClientGeometry(*window);
+  ASSERT_TRUE(WaitUntil([&] { return (chapters = FindPicture(server.Screenshot(), chapterButton)).size() == 5; }, 20s));
+  const QRect client = server.ClientGeometry(window);
   const auto origin = OriginOf(server.Screenshot(), CoursePicture(603), QRect(client.topLeft(), QSize(4, 60)));
   ASSERT_TRUE(origin);
   const auto clickPage = [&](QRect bounds) {
@@ -257,12 +228,12 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   const QImage lessonButton = CoursePicture(252);
   std::vector<QPoint> lessons;
   const auto& lesson = makedisc::CourseChapters()[0].lessons[0];
-  ASSERT_TRUE(WaitUntil([&] { return (lessons = PlacesOf(server.Screenshot(), lessonButton)).size() == 2; }, 10s))
+  ASSERT_TRUE(WaitUntil([&] { return (lessons = FindPicture(server.Screenshot(), lessonButton)).size() == 2; }, 10s))
       << lessons.size() << " lesson buttons seen";
   const QPoint lessonCentre = Centre(lessons[0], lessonButton.size());
   server.Click(lessonCentre.x(), lessonCentre.y());
 
-  ASSERT_TRUE(server.WaitForWindow("^New Student Info$", 10s));
+  ASSERT_TRUE(server.WaitForActiveWindow("^New Student Info$", 10s));
   server.Type("Ada");
   server.Key("Tab");
   server.Type("Lovelace");
@@ -300,7 +271,7 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   clickPage(QRect(875, 154, 71, 49));
   EXPECT_TRUE(WaitUntil([&] { return soundSince(beforeInstruction); }, 5s)) << "no instruction heard";
   clickPage(QRect(875, 228, 71, 69));
-  EXPECT_TRUE(server.WaitForWindow("^Chapter Introduction Video$", 10s));
+  EXPECT_TRUE(server.WaitForActiveWindow("^Chapter Introduction Video$", 10s));
   server.Key("alt+F4");
   EXPECT_TRUE(server.WaitForNoWindow("^Chapter Introduction Video$", 10s));
 
@@ -318,7 +289,9 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
       wrong = letters[static_cast<std::size_t>(index == 0 ? 1 : 0)];
     }
     std::this_thread::sleep_for(300ms);
-    if (q == 0) ASSERT_TRUE(WaitUntil(quiet, 20s)) << "the device never fell silent";
+    if (q == 0) {
+      ASSERT_TRUE(WaitUntil(quiet, 20s)) << "the device never fell silent";
+    }
     const std::uintmax_t before = captured();
     if (q == 0) {
       clickPage(wrong);
@@ -333,7 +306,7 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
   clickPage(QRect(pagePanel.topLeft() + QPoint(111, 7), QSize(97, 26)));
   std::this_thread::sleep_for(500ms);
   clickPage(QRect(875, 534, 71, 69));
-  ASSERT_TRUE(server.WaitForWindow("^Voltaine, Ferrovane$", 10s));
+  ASSERT_TRUE(server.WaitForActiveWindow("^Voltaine, Ferrovane$", 10s));
   server.Key("alt+F4");
   ASSERT_TRUE(program.WaitForExit(20s));
   if (HasFailure()) server.SaveScreenshot("/tmp/e2e-lesson-walk.png");
@@ -343,7 +316,7 @@ TEST(LessonWalkE2E, AnswersEveryQuestionAndWritesOneProgressRecord) {
 
   QProcess dump;
   dump.start(QString::fromStdString(BuiltFile("tools/xbdump/xbdump").string()),
-             {QString::fromStdString((disc.Students() / "PROGRESS.DBF").string())});
+             {QString::fromStdString((start.Disc().Students() / "PROGRESS.DBF").string())});
   ASSERT_TRUE(dump.waitForFinished(20000));
   const QString records = QString::fromUtf8(dump.readAllStandardOutput());
   const qsizetype count = lesson.questions.size();

@@ -16,24 +16,20 @@ QStringList PrintedFiles(const std::filesystem::path& folder) {
   return files;
 }
 
-// The window's client area on the screen as the X server reports it (xdotool's
-// geometry counts the frame's top once more under openbox).
-QRect ClientOnScreen(const TXServer& server, unsigned long window) {
-  const QString info = server.Tool("xwininfo", {"-id", QString::number(window)});
-  auto value = [&](const char* key) {
-    const QRegularExpressionMatch m = QRegularExpression(QString(key) + ":\\s+(-?\\d+)").match(info);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-  };
-  return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+// A computer without a printer.
+QProcessEnvironment NoPrinter() {
+  QProcessEnvironment environment;
+  environment.insert("CUPS_SERVER", "/nonexistent/cups.sock");
+  return environment;
 }
 
 // The client area once the window manager has placed the window and it stays put.
 QRect SettledClient(const TXServer& server, unsigned long window) {
   QRect client;
   WaitUntil([&] {
-    const QRect before = ClientOnScreen(server, window);
+    const QRect before = server.ClientGeometry(window);
     std::this_thread::sleep_for(300ms);
-    client = ClientOnScreen(server, window);
+    client = server.ClientGeometry(window);
     return client == before && client.width() > 0 && client.topLeft() != QPoint(0, 0);
   }, 10s);
   return client;
@@ -43,18 +39,13 @@ QRect SettledClient(const TXServer& server, unsigned long window) {
 // File menu: its tutorial and its questions with solutions become PDF files, and the
 // first one says where they went.
 TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
-  TXServer server;
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  ASSERT_TRUE(disc.Made());
-  QProcessEnvironment noPrinter;
-  noPrinter.insert("CUPS_SERVER", "/nonexistent/cups.sock");
-  TProgramRun program(server, disc, "PROG32/SCOLAR32", {}, noPrinter);
-  ASSERT_TRUE(program.Started());
-  ASSERT_TRUE(server.WaitForWindow("^Voltaine, Ferrovane$")) << program.Output().toStdString();
+  TCourseStart start({}, "PROG32/SCOLAR32", NoPrinter());
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  TProgramRun& program = start.Program();
 
   server.Key("ctrl+p");
-  const auto options = server.WaitForWindow("^Print Options$", 20s);
+  const auto options = server.WaitForActiveWindow("^Print Options$", 20s);
   ASSERT_TRUE(options) << program.Output().toStdString();
   // Clicks go where the window has settled.
   const QRect client = SettledClient(server, *options);
@@ -71,7 +62,7 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
   click(40, 234);  // Include Table of Contents off
   click(177, 418);  // OK
 
-  const auto saved = server.WaitForWindow("^Printout Saved as PDF$", 30s);
+  const auto saved = server.WaitForActiveWindow("^Printout Saved as PDF$", 30s);
   ASSERT_TRUE(saved) << program.Output().toStdString();
   server.Key("Return");
   ASSERT_TRUE(server.WaitForNoWindow("^Print Options$", 30s));
@@ -82,6 +73,7 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
   kinds.sort();
   EXPECT_EQ(kinds, QStringList({"C3L2 Questions with Solutions", "C3L2 Tutorials"}));
 
+  ASSERT_TRUE(server.WaitForActiveWindow("^Voltaine, Ferrovane$"));
   server.Key("alt+F4");
   EXPECT_TRUE(program.WaitForExit(20s));
   EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
@@ -90,17 +82,11 @@ TEST(PrintingE2E, OneLessonOfOneChapterFromTheFileMenu) {
 // A student answers one question of the first lesson, then prints the progress report
 // from the File menu: the title block, the header and the visit's row reach the page.
 TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
-  TXServer server;
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  ASSERT_TRUE(disc.Made());
-  QProcessEnvironment noPrinter;
-  noPrinter.insert("CUPS_SERVER", "/nonexistent/cups.sock");
-  TProgramRun program(server, disc, "PROG32/SCOLAR32", {}, noPrinter);
-  ASSERT_TRUE(program.Started());
-  const auto main = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(main) << program.Output().toStdString();
-  const QPoint client = SettledClient(server, *main).topLeft();
+  TCourseStart start({}, "PROG32/SCOLAR32", NoPrinter());
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  TProgramRun& program = start.Program();
+  const QPoint client = SettledClient(server, start.MainWindow()).topLeft();
   auto clickAt = [&](QPoint at) {
     server.Click(at.x(), at.y());
     std::this_thread::sleep_for(700ms);
@@ -109,7 +95,7 @@ TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
 
   click(121, 117);  // the first chapter's button
   click(283, 307);  // its first lesson
-  const auto student = server.WaitForWindow("^New Student Info$", 20s);
+  const auto student = server.WaitForActiveWindow("^New Student Info$", 20s);
   ASSERT_TRUE(student);
   const QPoint form = SettledClient(server, *student).topLeft();
   server.Type("Ada");
@@ -136,12 +122,13 @@ TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
   }, 10s));
   clickAt(page + QPoint(252, 670));
   clickAt(page + QPoint(910, 568));  // Exit: the visit is recorded
+  ASSERT_TRUE(server.WaitForActiveWindow("^Voltaine, Ferrovane$"));
   server.Key("F10");
-  const auto report = server.WaitForWindow("^Student Progress Report$", 20s);
+  const auto report = server.WaitForActiveWindow("^Student Progress Report$", 20s);
   ASSERT_TRUE(report) << program.Output().toStdString();
   const QPoint at = SettledClient(server, *report).topLeft();
   server.Click(at.x() + 161, at.y() + 218);  // Print
-  ASSERT_TRUE(server.WaitForWindow("^Printout Saved as PDF$", 30s)) << program.Output().toStdString();
+  ASSERT_TRUE(server.WaitForActiveWindow("^Printout Saved as PDF$", 30s)) << program.Output().toStdString();
   server.Key("Return");
   ASSERT_TRUE(WaitUntil([&] { return PrintedFiles(program.PrintFolder()).size() == 1; }, 30s));
   const QString text = PdfText(PrintedFiles(program.PrintFolder())[0]).simplified();
@@ -151,8 +138,10 @@ TEST(PrintingE2E, TheProgressReportOfAStudentAfterALesson) {
                   .hasMatch())
       << text.toStdString();
 
+  ASSERT_TRUE(server.WaitForActiveWindow("^Student Progress Report$"));
   server.Key("Escape");  // Exit
   ASSERT_TRUE(server.WaitForNoWindow("^Student Progress Report$", 20s));
+  ASSERT_TRUE(server.WaitForActiveWindow("^Voltaine, Ferrovane$"));
   server.Key("alt+F4");
   EXPECT_TRUE(program.WaitForExit(20s));
 }

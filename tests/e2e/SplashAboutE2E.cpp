@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QImage>
-#include <QRegularExpression>
 #include <cstdint>
 #include <cstring>
 #include <thread>
@@ -49,21 +48,12 @@ bool SamePixels(const QImage& a, const QImage& b) {
 
 QImage Shot(const TXServer& server) { return server.Screenshot().convertToFormat(QImage::Format_RGB32); }
 
-// Where the window's client area starts on the screen, as the server has it.
-QPoint ClientOrigin(const TXServer& server, unsigned long window) {
-  const QString info = server.Tool("xwininfo", {"-id", QString::number(window)});
-  const auto value = [&](const char* key) {
-    return QRegularExpression(QString(key) + ":\\s*(-?\\d+)").match(info).captured(1).toInt();
-  };
-  return {value("Absolute upper-left X"), value("Absolute upper-left Y")};
-}
-
 QImage ClientShot(const TXServer& server, unsigned long window, const QRect& area) {
-  return Shot(server).copy(area.translated(ClientOrigin(server, window)));
+  return Shot(server).copy(area.translated(server.ClientGeometry(window).topLeft()));
 }
 
 void ClickAt(const TXServer& server, unsigned long window, QPoint place) {
-  const QPoint at = ClientOrigin(server, window) + place;
+  const QPoint at = server.ClientGeometry(window).topLeft() + place;
   server.Click(at.x(), at.y());
 }
 
@@ -101,7 +91,7 @@ TEST_P(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsThe
   EXPECT_EQ(shot.pixel(10, 10), Teal);
   EXPECT_EQ(shot.pixel(629, 469), Teal);
 
-  const auto mainWindow = server.WaitForWindow("^Voltaine, Ferrovane$");
+  const auto mainWindow = server.WaitForActiveWindow("^Voltaine, Ferrovane$");
   ASSERT_TRUE(mainWindow) << program.Output().toStdString();
   // The theme has faded in and plays on.
   EXPECT_TRUE(WaitUntil([&] { return Loudest(Samples(program.SoundCapture())) > 4000; }, 10s));
@@ -123,7 +113,7 @@ TEST_P(SplashAboutE2E, TheSplashShowsItsPictureWithTheThemeThenHelpAboutShowsThe
       << "Credits again did not bring the versions back";
 
   ClickAt(server, *about, SysInfoButton);
-  const auto facts = server.WaitForWindow("^System Information$", 10s);
+  const auto facts = server.WaitForActiveWindow("^System Information$", 10s);
   ASSERT_TRUE(facts);
   // Above the about box, which stays above the main window meanwhile.
   const QString stacking = server.Tool("xprop", {"-root", "_NET_CLIENT_LIST_STACKING"});

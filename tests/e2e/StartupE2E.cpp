@@ -9,17 +9,11 @@ namespace {
 class StartupE2E : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StartupE2E, ShowsTheCourseWindowAndEndsWhenClosed) {
-  TXServer server;
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  ASSERT_TRUE(disc.Made());
-  TProgramRun program(server, disc, GetParam());
-  ASSERT_TRUE(program.Started());
-
-  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(window) << program.Output().toStdString();
-  EXPECT_EQ(server.Screenshot().size(), QSize(1024, 768));
-  server.Key("alt+F4");
+  TCourseStart start({}, GetParam());
+  ASSERT_EQ(start.Failure(), "");
+  TProgramRun& program = start.Program();
+  EXPECT_EQ(start.Server().Screenshot().size(), QSize(1024, 768));
+  start.Server().Key("alt+F4");
   EXPECT_TRUE(program.WaitForExit(20s));
   EXPECT_EQ(program.ExitCode(), 0) << program.Output().toStdString();
 }

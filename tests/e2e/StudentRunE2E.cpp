@@ -363,8 +363,7 @@ class TStudentRun {
   // --- Dialogs by keyboard, as a student without a mouse would.
   // A window shown and given the keyboard.
   bool WaitFor(const QString& title, milliseconds timeout = 15s) {
-    const auto window = server_.WaitForWindow(title, timeout);
-    return window && WaitUntil([&] { return server_.ActiveWindow() == *window; }, 5s);
+    return server_.WaitForActiveWindow(title, timeout).has_value();
   }
   bool WaitGone(const QString& title, milliseconds timeout = 15s) { return server_.WaitForNoWindow(title, timeout); }
 
@@ -677,6 +676,7 @@ TEST_P(StudentRunE2E, AStudentsWholeRun) {
   }
   EXPECT_EQ(run.Printouts().size(), 2u) << "only the two printouts of the lesson";
   EXPECT_TRUE(run.WaitGone("^Print Options$"));
+  ASSERT_TRUE(run.WaitFor("^Voltaine, Ferrovane$"));
 
   // Print Progress: the student's report.
   x.Key("F10");
@@ -699,12 +699,13 @@ TEST_P(StudentRunE2E, AStudentsWholeRun) {
   }
   x.Key("alt+x");
   EXPECT_TRUE(run.WaitGone("^Student Progress Report$"));
+  ASSERT_TRUE(run.WaitFor("^Voltaine, Ferrovane$"));
 
   // Help, About: the credits in place of the versions and back, the system's window.
   x.Key("alt+h");
   x.Key("a");
   const QString about = is16 ? "^About 16-Bit Voltaine$" : "^About 32-Bit Voltaine$";
-  const auto aboutBox = x.WaitForWindow(about, 15s);
+  const auto aboutBox = x.WaitForActiveWindow(about, 15s);
   ASSERT_TRUE(aboutBox) << (run.SaveShot("about"), "");
   std::this_thread::sleep_for(500ms);
   const QRect aboutArea = x.ClientGeometry(*aboutBox);
@@ -720,9 +721,11 @@ TEST_P(StudentRunE2E, AStudentsWholeRun) {
   EXPECT_TRUE(run.WaitFor("^System Information$")) << (run.SaveShot("sysinfo"), "");
   x.Key("Return");
   EXPECT_TRUE(run.WaitGone("^System Information$"));
+  ASSERT_TRUE(run.WaitFor(about));
   x.Key("Tab");
   x.Key("space");  // OK
   EXPECT_TRUE(run.WaitGone(about));
+  ASSERT_TRUE(run.WaitFor("^Voltaine, Ferrovane$"));
 
   // File, Exit.
   x.Key("alt+f");
@@ -779,17 +782,15 @@ INSTANTIATE_TEST_SUITE_P(
 // A second copy started while the first runs waits for it, then ends without a
 // window of its own; the first goes on.
 TEST(SecondCopyE2E, WaitsThenEndsWhileTheFirstRuns) {
-  TXServer server;
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  ASSERT_TRUE(disc.Made());
-  TProgramRun first(server, disc);
-  ASSERT_TRUE(server.WaitForWindow("^Voltaine, Ferrovane$", 30s)) << first.Output().toStdString();
+  TCourseStart start;
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  TProgramRun& first = start.Program();
 
   QProcessEnvironment sameUser;
   sameUser.insert("XDG_RUNTIME_DIR", QString::fromStdString(first.RuntimeFolder().string()));
   const auto started = std::chrono::steady_clock::now();
-  TProgramRun second(server, disc, "PROG32/SCOLAR32", {}, sameUser);
+  TProgramRun second(server, start.Disc(), "PROG32/SCOLAR32", {}, sameUser);
   ASSERT_TRUE(second.Started());
   bool oneWindow = true;
   const bool ended = WaitUntil(
@@ -802,6 +803,7 @@ TEST(SecondCopyE2E, WaitsThenEndsWhileTheFirstRuns) {
   EXPECT_GE(std::chrono::steady_clock::now() - started, 5500ms) << "the second copy did not wait";
   EXPECT_TRUE(oneWindow) << "the second copy showed a main window";
   EXPECT_TRUE(first.Running());
+  ASSERT_TRUE(server.WaitForActiveWindow("^Voltaine, Ferrovane$"));
   server.Key("alt+F4");
   EXPECT_TRUE(first.WaitForExit(20s));
   EXPECT_EQ(first.ExitCode(), 0);

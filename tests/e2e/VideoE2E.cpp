@@ -42,7 +42,7 @@ void OpenFirstLesson(const TXServer& server, TProgramRun& program, unsigned long
   server.ClickInWindow(main, 121, 96);
   std::this_thread::sleep_for(1500ms);
   server.ClickInWindow(main, 283, 287);
-  ASSERT_TRUE(server.WaitForWindow("^New Student Info$")) << program.Output().toStdString();
+  ASSERT_TRUE(server.WaitForActiveWindow("^New Student Info$")) << program.Output().toStdString();
   server.Key("Escape");
   ASSERT_TRUE(server.WaitForWindow("Chapter 1, Lesson 1"));
   std::this_thread::sleep_for(1s);
@@ -50,20 +50,17 @@ void OpenFirstLesson(const TXServer& server, TProgramRun& program, unsigned long
 
 // The first lesson's chapter video, watched to its last frame.
 TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) {
-  TXServer server;
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  ASSERT_TRUE(disc.Made());
-  TProgramRun program(server, disc);
-  ASSERT_TRUE(program.Started());
-  const auto main = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(main) << program.Output().toStdString();
+  TCourseStart start;
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  TProgramRun& program = start.Program();
+  const unsigned long main = start.MainWindow();
   std::this_thread::sleep_for(2s);
-  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(server, program, *main));
+  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(server, program, main));
 
   const layout::TBounds button = layout::VideoButtonRects[0][2];
-  server.ClickInWindow(*main, button.Left + button.Width / 2, button.Top + button.Height / 2);
-  const auto video = server.WaitForWindow("^Chapter Introduction Video$", 10s);
+  server.ClickInWindow(main, button.Left + button.Width / 2, button.Top + button.Height / 2);
+  const auto video = server.WaitForActiveWindow("^Chapter Introduction Video$", 10s);
   ASSERT_TRUE(video) << program.Output().toStdString();
   const smkwriter::Movie movie = ChapterOneVideo();
   ASSERT_EQ(movie.width, 480);
@@ -103,8 +100,9 @@ TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) 
   // Esc closes the window; the speech reached the device once, whole.
   server.Key("Escape");
   EXPECT_TRUE(server.WaitForNoWindow("^Chapter Introduction Video$", 10s));
+  ASSERT_TRUE(server.WaitForActiveWindow("Chapter 1, Lesson 1"));
   server.Key("alt+F4");
-  program.WaitForExit(20s);
+  ASSERT_TRUE(program.WaitForExit(20s));
   const std::vector<std::int16_t> heard = Samples(FileBytes(program.SoundCapture()));
   const std::vector<std::int16_t> speech = Samples(movie.sound->data);
   const auto found = std::search(heard.begin(), heard.end(), speech.begin(), speech.end());
@@ -115,27 +113,24 @@ TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) 
 // The student goes back to the lesson page while the video window is still open
 // behind it; the next video asked for comes to the front instead of playing unseen.
 TEST(VideoE2E, AVideoAskedForWhileItsWindowIsBehindTheLessonPageComesToTheFront) {
-  TXServer server;
-  ASSERT_TRUE(server.Ready());
-  TSampleDisc disc;
-  ASSERT_TRUE(disc.Made());
-  TProgramRun program(server, disc);
-  ASSERT_TRUE(program.Started());
-  const auto main = server.WaitForWindow("^Voltaine, Ferrovane$");
-  ASSERT_TRUE(main) << program.Output().toStdString();
+  TCourseStart start;
+  ASSERT_EQ(start.Failure(), "");
+  const TXServer& server = start.Server();
+  TProgramRun& program = start.Program();
+  const unsigned long main = start.MainWindow();
   std::this_thread::sleep_for(2s);
-  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(server, program, *main));
+  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(server, program, main));
 
   auto press = [&](const layout::TBounds& button) {
-    server.ClickInWindow(*main, button.Left + button.Width / 2, button.Top + button.Height / 2);
+    server.ClickInWindow(main, button.Left + button.Width / 2, button.Top + button.Height / 2);
   };
   press(layout::VideoButtonRects[0][2]);
   const auto video = server.WaitForWindow("^Chapter Introduction Video$", 10s);
   ASSERT_TRUE(video) << program.Output().toStdString();
   std::this_thread::sleep_for(1s);
-  server.Tool("xdotool", {"windowactivate", "--sync", QString::number(*main)});
+  server.Tool("xdotool", {"windowactivate", "--sync", QString::number(main)});
   std::this_thread::sleep_for(500ms);
-  ASSERT_EQ(server.ActiveWindow(), *main);
+  ASSERT_EQ(server.ActiveWindow(), main);
 
   press(layout::VideoButtonRects[1][2]);
   ASSERT_TRUE(server.WaitForWindow("^Lesson Introduction Video$", 10s));

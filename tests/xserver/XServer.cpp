@@ -4,6 +4,9 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <csignal>
 
@@ -24,6 +27,16 @@ QString RunTool(const QString& program, const QStringList& arguments, const QPro
     process.waitForFinished();
   }
   return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+// The process is killed when the test ends, however it ends: a test killed on its
+// timeout leaves no server, window manager or program behind.
+void EndWithTheTest(QProcess& process) {
+  const pid_t test = getpid();
+  process.setChildProcessModifier([test] {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != test) _exit(1);
+  });
 }
 
 void Stop(QProcess& process) {
@@ -88,6 +101,7 @@ TXServer::TXServer(TScreenSize size) : size_(size) {
   const QString displayFile = dir_.filePath("display");
   server_ = std::make_unique<QProcess>();
   server_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  EndWithTheTest(*server_);
   server_->start("sh", {"-c", QString("exec Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 %1x%2x%3 3>'%4'")
                                   .arg(size.Width).arg(size.Height).arg(size.Depth).arg(displayFile)});
   if (!server_->waitForStarted(ToolTimeoutMs)) return;
@@ -102,10 +116,16 @@ TXServer::TXServer(TScreenSize size) : size_(size) {
       },
       20s);
   if (!numbered) return;
+  // The first synthetic key moves the server's keyboard over to the test device, which
+  // tells every client that the keyboard map has changed; the window manager then drops
+  // and takes again all its key bindings, and a key that comes meanwhile escapes them.
+  // Pressed before the window manager starts, that key reaches no one.
+  Tool("xdotool", {"key", "shift"});
 
   windowManager_ = std::make_unique<QProcess>();
   windowManager_->setProcessEnvironment(Environment());
   windowManager_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  EndWithTheTest(*windowManager_);
   windowManager_->start("openbox", {"--sm-disable"});
   if (!windowManager_->waitForStarted(ToolTimeoutMs)) return;
   ready_ = WaitUntil(
@@ -144,6 +164,20 @@ std::optional<unsigned long> TXServer::WaitForWindow(const QString& titlePattern
       [&] {
         const auto windows = Windows(titlePattern);
         if (!windows.empty()) window = windows.front();
+        return window.has_value();
+      },
+      timeout);
+  return window;
+}
+
+std::optional<unsigned long> TXServer::WaitForActiveWindow(const QString& titlePattern,
+                                                            std::chrono::milliseconds timeout) const {
+  std::optional<unsigned long> window;
+  WaitUntil(
+      [&] {
+        const unsigned long active = ActiveWindow();
+        for (const unsigned long candidate : Windows(titlePattern))
+          if (candidate == active) window = active;
         return window.has_value();
       },
       timeout);
@@ -257,6 +291,7 @@ TProgramRun::TProgramRun(const TXServer& server, const TSampleDisc& disc, const 
   for (const QString& key : extra.keys()) environment.insert(key, extra.value(key));
   process_.setProcessEnvironment(environment);
   process_.setProcessChannelMode(QProcess::MergedChannels);
+  EndWithTheTest(process_);
   process_.start(QString::fromStdString(BuiltFile(program).string()), arguments);
   process_.waitForStarted(ToolTimeoutMs);
 }
@@ -278,6 +313,21 @@ int TProgramRun::ExitCode() const {
 QString TProgramRun::Output() {
   output_ += QString::fromLocal8Bit(process_.readAll());
   return output_;
+}
+
+TCourseStart::TCourseStart(TScreenSize size, const std::string& program, const QProcessEnvironment& extra)
+    : server_(size) {
+  if (!server_.Ready() || !disc_.Made()) return;
+  program_ = std::make_unique<TProgramRun>(server_, disc_, program, QStringList{}, extra);
+  if (program_->Started()) window_ = server_.WaitForActiveWindow("^Voltaine, Ferrovane$");
+}
+
+std::string TCourseStart::Failure() {
+  if (!server_.Ready()) return "the X server or its window manager did not start";
+  if (!disc_.Made()) return "the sample disc was not made";
+  if (!program_->Started()) return "the program did not start";
+  if (!window_) return "no active main window; the program wrote:\n" + program_->Output().toStdString();
+  return {};
 }
 
 std::vector<QPoint> FindPicture(const QImage& screen, const QImage& picture, int side) {

@@ -54,6 +54,10 @@ class TXServer {
   std::vector<unsigned long> Windows(const QString& titlePattern) const;
   std::optional<unsigned long> WaitForWindow(const QString& titlePattern,
                                              std::chrono::milliseconds timeout = 30s) const;
+  // The same once the window manager has made it the active window, the one a user's
+  // keys go to.
+  std::optional<unsigned long> WaitForActiveWindow(const QString& titlePattern,
+                                                   std::chrono::milliseconds timeout = 30s) const;
   bool WaitForNoWindow(const QString& titlePattern, std::chrono::milliseconds timeout = 30s) const;
   QString WindowTitle(unsigned long window) const;
   // The client area and the outer frame (decorations included) in screen coordinates.
@@ -143,6 +147,26 @@ class TProgramRun {
   std::filesystem::path sound_;
   std::filesystem::path print_;
   std::filesystem::path runtime_;
+};
+
+// The start most cases share: a server of the size, a fresh sample disc and a program
+// on it, up to the course's main window shown and active.
+class TCourseStart {
+ public:
+  explicit TCourseStart(TScreenSize size = {}, const std::string& program = "PROG32/SCOLAR32",
+                        const QProcessEnvironment& extra = {});
+  // Empty when the main window came up, else the step that failed.
+  std::string Failure();
+  TXServer& Server() { return server_; }
+  TSampleDisc& Disc() { return disc_; }
+  TProgramRun& Program() { return *program_; }
+  unsigned long MainWindow() const { return *window_; }
+
+ private:
+  TXServer server_;
+  TSampleDisc disc_;
+  std::unique_ptr<TProgramRun> program_;
+  std::optional<unsigned long> window_;
 };
 
 // The top left corners of the places where a picture shows on the screen: where the
