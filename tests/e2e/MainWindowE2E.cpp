@@ -151,7 +151,7 @@ TEST_P(MainWindowLateFrameE2E, FillsTheScreenWhenTheWindowManagerFramesItLate) {
   EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == whole; }, 10s))
       << "frame seen at " << server.FrameGeometry(*window).width() << "x" << server.FrameGeometry(*window).height();
   const QImage button = CoursePicture(201 + 10 * screen.Class + 1);
-  EXPECT_TRUE(WaitUntil([&] { return PlacesOf(server.Screenshot(), button).size() == 5; }, 10s));
+  EXPECT_TRUE(WaitUntil([&] { return FindPicture(server.Screenshot(), button).size() == 5; }, 10s));
   // Still so once the window manager has long been quiet.
   std::this_thread::sleep_for(1s);
   EXPECT_EQ(server.FrameGeometry(*window), whole);

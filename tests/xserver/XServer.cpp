@@ -211,13 +211,14 @@ QRect TXServer::FrameGeometry(unsigned long window) const {
                          match.captured(4).toInt());
 }
 
-void TXServer::PauseWindowManager() const {
-  if (windowManager_) ::kill(static_cast<pid_t>(windowManager_->processId()), SIGSTOP);
+// Signals the window manager alone (a process id of 0 would reach the test's own group).
+void TXServer::SignalWindowManager(int signal) const {
+  if (windowManager_ && windowManager_->processId() > 0) ::kill(static_cast<pid_t>(windowManager_->processId()), signal);
 }
 
-void TXServer::ResumeWindowManager() const {
-  if (windowManager_) ::kill(static_cast<pid_t>(windowManager_->processId()), SIGCONT);
-}
+void TXServer::PauseWindowManager() const { SignalWindowManager(SIGSTOP); }
+
+void TXServer::ResumeWindowManager() const { SignalWindowManager(SIGCONT); }
 
 unsigned long TXServer::ActiveWindow() const { return Tool("xdotool", {"getactivewindow"}).trimmed().toULong(); }
 

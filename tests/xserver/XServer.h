@@ -88,6 +88,8 @@ class TXServer {
   void SaveScreenshot(const QString& path) const;
 
  private:
+  void SignalWindowManager(int signal) const;
+
   TScreenSize size_;
   QTemporaryDir dir_;
   QString display_;
