@@ -250,7 +250,6 @@ void TVideoForm::PlayVideo(const std::string& fileName, int kind) {
   OnHide = [this](QObject* sender) { VidFormOnHide(sender); };
   // Still open behind the lesson page, it comes to the front: a video plays in sight.
   Show();
-  BringToFront();
   SoundLibraryPause();
   PumpMessages();
   // Closed again during that pump: no video is opened for a window that is gone.

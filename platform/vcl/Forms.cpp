@@ -50,6 +50,9 @@ constexpr int MaximizeSettleMs = 1500;
 // The window manager tells of new frame extents apart from any move or resize; they are
 // looked at again once it has been quiet for this long.
 constexpr int ExtentsCheckMs = 200;
+// How long a shown window may wait for the window manager to frame it before the sizes
+// it has are taken as they are.
+constexpr int FramingWaitMs = 5000;
 
 // While the user drags a frame the window manager may leave a program's new size
 // undone; the size is asked for again at this pace, for at most this many times.
@@ -147,6 +150,10 @@ void RequestServerBounds(WId window, const QRect& bounds) {
   xcb_flush(connection);
 }
 
+// Whether the window system frames windows, so that a window shown has no real extents
+// until the window manager has framed it.
+bool WindowManagerFrames() { return XConnection() != nullptr; }
+
 QPointer<TForm>& ActiveFormRef() {
   static QPointer<TForm> active;
   return active;
@@ -202,7 +209,10 @@ TForm::TForm(QWidget* owner) : TControl(owner) {
   connect(&maximizeSettle_, &QTimer::timeout, this, [this] { maximizedBounds_.reset(); });
   extentsCheck_.setSingleShot(true);
   extentsCheck_.setInterval(ExtentsCheckMs);
-  connect(&extentsCheck_, &QTimer::timeout, this, &TForm::FrameExtentsSeen);
+  connect(&extentsCheck_, &QTimer::timeout, this, &TForm::WindowSystemQuiet);
+  framingLimit_.setSingleShot(true);
+  framingLimit_.setInterval(FramingWaitMs);
+  connect(&framingLimit_, &QTimer::timeout, this, &TForm::EndFraming);
   serverSizeCheck_.setSingleShot(true);
   serverSizeCheck_.setInterval(ServerSizeCheckMs);
   connect(&serverSizeCheck_, &QTimer::timeout, this, &TForm::ConfirmServerSize);
@@ -282,11 +292,6 @@ void TForm::SetClientSize(int width, int height) {
   ApplyOuterSize(width + m.left() + m.right(), height + MenuHeight() + m.top() + m.bottom());
 }
 
-void TForm::SetFixedClientSize(int width, int height) {
-  if (borderStyle_ == bsSizeable) SetBorderStyle(bsSingle);
-  SetClientSize(width, height);
-}
-
 void TForm::ApplyOuterSize(int width, int height) {
   wantedOuter_ = QSize(width, height);
   const QMargins m = FrameExtents();
@@ -330,8 +335,30 @@ void TForm::FrameExtentsSeen() {
   SeenExtents()[borderStyle_] = real;
   const bool changed = real != appliedExtents_;
   appliedExtents_ = real;
-  if (!changed) return;
-  if (wantedOuter_.isValid()) ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
+  // Framed at last: what the window manager gave before is undone.
+  const bool reapply = changed || (framing_ && size() != requestedInner_);
+  if (reapply) {
+    if (wantedOuter_.isValid()) ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
+    if (position_ == poScreenCenter) CenterOnScreen();
+    else if (wantedPos_) PlaceFrame(*wantedPos_);
+  }
+}
+
+// The window system has been quiet for a moment: a window that is framed by now, or
+// will never be (no window manager frames windows here), has its bounds.
+void TForm::WindowSystemQuiet() {
+  FrameExtentsSeen();
+  const QWindow* window = windowHandle();
+  if (framing_ && ((window && !window->frameMargins().isNull()) || !WindowManagerFrames())) EndFraming();
+}
+
+// The bounds asked for hold over those the window got while it was being framed.
+void TForm::EndFraming() {
+  if (!framing_) return;
+  framing_ = false;
+  framingLimit_.stop();
+  if (WindowState() != wsNormal) return;
+  if (wantedOuter_.isValid() && size() != requestedInner_) ApplyOuterSize(wantedOuter_.width(), wantedOuter_.height());
   if (position_ == poScreenCenter) CenterOnScreen();
   else if (wantedPos_) PlaceFrame(*wantedPos_);
 }
@@ -549,7 +576,12 @@ void TForm::showEvent(QShowEvent* e) {
   TControl::showEvent(e);
   if (e->spontaneous()) return;
   AskFrameExtents();
-  if (position_ == poScreenCenter) CenterOnScreen();
+  framing_ = borderStyle_ != NoBorder && WindowState() == wsNormal && SeenExtents()[borderStyle_].isNull();
+  if (framing_) {
+    framingLimit_.start();
+    extentsCheck_.start();
+  }
+  if (position_ == poScreenCenter && WindowState() == wsNormal) CenterOnScreen();
   UpdateSizeLimits();
   Raise(OnShow, this);
 }
@@ -558,6 +590,8 @@ void TForm::hideEvent(QHideEvent* e) {
   TControl::hideEvent(e);
   if (e->spontaneous()) return;
   extentsLooked_ = false;
+  framing_ = false;
+  framingLimit_.stop();
   if (ActiveFormRef() == this) {
     ActiveFormRef() = nullptr;
     Raise(OnDeactivate, this);
@@ -575,11 +609,18 @@ void TForm::resizeEvent(QResizeEvent* e) {
   TControl::resizeEvent(e);
   LayOutMenu();
   if (e->spontaneous()) {
-    // A size the program did not ask for is the user's or the window manager's.
-    if (size() != requestedInner_) wantedOuter_ = QSize();
+    // A size the program did not ask for is the user's or the window manager's; while
+    // the window manager frames a window whose extents were not known, it is neither,
+    // and the bounds asked for come again once the extents are known.
+    const QSize asked = requestedInner_;
+    const bool given = size() == asked;
+    if (!given && !framing_) wantedOuter_ = QSize();
     FrameExtentsSeen();
     KeepMaximizedBounds();
     extentsCheck_.start();
+    // The window manager has carried out the size asked for with the real extents.
+    if (framing_ && given && requestedInner_ == asked && !windowHandle()->frameMargins().isNull()) EndFraming();
+    if (framing_) return;
     // The window keeps its size for the program while the user drags its frame; the
     // size it is let go at is the one reported.
     if (MouseButtonDown()) dragCheck_.start();

@@ -10,7 +10,9 @@
 // The frame's extents come from the window system once the window is mapped; before
 // that, the extents last seen for a window of the same border style stand in (for the
 // first one, those the window manager says it will give), and the bounds are
-// corrected when the real extents become known.
+// corrected when the real extents become known. Sizes the window manager gives a
+// window before it has framed it are its own, not the user's: they raise no OnResize,
+// and the bounds asked for come again.
 //
 // Life cycle, in the class library's order:
 //   OnCreate    raised by DoCreate(), which NewForm(), MakeForm() and
@@ -146,6 +148,11 @@ class TForm : public TControl {
   void SetMenu(TMainMenu* menu);
 
   bool Active() const;
+  // Makes the form visible and brings it to the front, also when it shows already.
+  void Show() {
+    SetVisible(true);
+    BringToFront();
+  }
   // Closes the form as its close box does: asks OnCloseQuery and OnClose, then hides it
   // (the main form ends the application; caFree frees the form; caMinimize minimizes).
   void Close();
@@ -164,9 +171,6 @@ class TForm : public TControl {
   // Asks WMGetMinMaxInfo and carries its limits onto the window; done whenever the form
   // is shown or its bounds or border change.
   void UpdateSizeLimits();
-
-  // Client size fixed, not resizable: what a dialog border gives.
-  void SetFixedClientSize(int width, int height);
 
   // The buttons that Enter and Esc press, as their Default and Cancel settings say.
   void SetDefaultButton(QAbstractButton* button) { defaultButton_ = button; }
@@ -208,6 +212,8 @@ class TForm : public TControl {
   void ApplyOuterSize(int width, int height);
   void PlaceFrame(QPoint topLeft);
   void FrameExtentsSeen();
+  void WindowSystemQuiet();
+  void EndFraming();
   void AskFrameExtents();
   void ReportResize();
   void Activated();
@@ -231,6 +237,11 @@ class TForm : public TControl {
   QSize requestedInner_;
   std::optional<QPoint> wantedPos_;
   bool extentsLooked_ = false;
+  // From the showing of a window whose extents were not known until the window manager
+  // has framed it at the bounds asked for: the sizes it gives meanwhile are no user's
+  // resize.
+  bool framing_ = false;
+  QTimer framingLimit_;
   QSize reportedSize_;
   TMinMaxInfo limits_{};
   bool customMaximized_ = false;

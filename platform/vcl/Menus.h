@@ -43,7 +43,6 @@ class TMenuItem : public QObject {
   void SetEnabled(bool enabled);
   bool Checked() const { return checked_; }
   void SetChecked(bool checked);
-  int Tag = 0;
 
   // Sub-items; Add takes ownership.
   void Add(TMenuItem* item);

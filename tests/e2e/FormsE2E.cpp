@@ -46,8 +46,30 @@ INSTANTIATE_TEST_SUITE_P(
                       TFrameCase{"dialog", {1024, 768}, "^Probe dialog 1$", {236, 197, 551, 373}},
                       TFrameCase{"dialog", {1024, 768}, "^Probe dialog 2$", {236, 197, 551, 373}},
                       TFrameCase{"splash", {800, 600}, "^Probe splash$", {0, 0, 800, 600}},
-                      TFrameCase{"limited", {1024, 768}, "^Probe limited$", {30, 40, 640, 480}}),
+                      TFrameCase{"limited", {1024, 768}, "^Probe limited$", {30, 40, 640, 480}},
+                      // A form maximized and centred fills the screen, frame and all.
+                      TFrameCase{"maximized", {1024, 768}, "^Probe maximized$", {0, 0, 1024, 768}}),
     [](const auto& info) { return std::string(info.param.kind) + std::to_string(info.index); });
+
+// Showing a form that shows already brings it to the front, over the form shown after it.
+TEST(FormShow, BringsAFormThatShowsAlreadyToTheFront) {
+  TXServer server({800, 600});
+  ASSERT_TRUE(server.Ready());
+  TSampleDisc disc;
+  TProgramRun probe(server, disc, "tests/e2e/formprobe/formprobe", {"front"});
+  const auto a = server.WaitForWindow("^Probe front A$", 20s);
+  const auto b = server.WaitForWindow("^Probe front B$", 20s);
+  ASSERT_TRUE(a && b) << probe.Output().toStdString();
+  // Where the two overlap, B shows first, then A.
+  const QRect overlap = server.ClientGeometry(*a).intersected(server.ClientGeometry(*b));
+  ASSERT_FALSE(overlap.isEmpty());
+  const QPoint inside = overlap.center();
+  const auto shows = [&](QRgb colour) { return (server.Screenshot().pixel(inside) & 0xFFFFFF) == colour; };
+  EXPECT_TRUE(WaitUntil([&] { return shows(0x800000); }, 10s)) << "B never on top";
+  EXPECT_TRUE(WaitUntil([&] { return shows(0x008080); }, 10s)) << "A not brought to the front";
+  EXPECT_TRUE(WaitUntil([&] { return server.ActiveWindow() == *a; }, 5s));
+  if (HasFailure()) server.SaveScreenshot("/tmp/e2e-form-front.png");
+}
 
 // A menu shortcut given as text works on a real server; the item of a hidden menu
 // takes no key.

@@ -128,6 +128,41 @@ TEST(MainWindowResizeE2E, SnapsToTheNextClassOnARealWindowManager) {
   if (HasFailure()) server.SaveScreenshot("/tmp/e2e-resize.png");
 }
 
+// A window manager held up while the window is first shown frames it late, with no
+// extents told beforehand: the window fills the screen of its class all the same.
+class MainWindowLateFrameE2E : public ::testing::TestWithParam<ScreenClass> {};
+
+TEST_P(MainWindowLateFrameE2E, FillsTheScreenWhenTheWindowManagerFramesItLate) {
+  const ScreenClass screen = GetParam();
+  TXServer server({screen.Width, screen.Height, 24});
+  ASSERT_TRUE(server.Ready());
+  TSampleDisc disc;
+  server.PauseWindowManager();
+  TProgramRun program(server, disc);
+  // The window exists once the program shows it; it maps it without the extents asked for.
+  const bool shown = WaitUntil(
+      [&] { return !server.Tool("xdotool", {"search", "--name", "^Voltaine, Ferrovane$"}).trimmed().isEmpty(); }, 30s);
+  std::this_thread::sleep_for(1500ms);
+  server.ResumeWindowManager();
+  ASSERT_TRUE(shown) << program.Output().toStdString();
+  const auto window = server.WaitForWindow("^Voltaine, Ferrovane$");
+  ASSERT_TRUE(window) << program.Output().toStdString();
+  const QRect whole(0, 0, screen.Width, screen.Height);
+  EXPECT_TRUE(WaitUntil([&] { return server.FrameGeometry(*window) == whole; }, 10s))
+      << "frame seen at " << server.FrameGeometry(*window).width() << "x" << server.FrameGeometry(*window).height();
+  const QImage button = CoursePicture(201 + 10 * screen.Class + 1);
+  EXPECT_TRUE(WaitUntil([&] { return FindPicture(server.Screenshot(), button).size() == 5; }, 10s));
+  // Still so once the window manager has long been quiet.
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(server.FrameGeometry(*window), whole);
+  if (HasFailure()) server.SaveScreenshot(QString("/tmp/e2e-late-frame-%1.png").arg(screen.Width));
+}
+
+INSTANTIATE_TEST_SUITE_P(ThreeClasses, MainWindowLateFrameE2E,
+                         ::testing::Values(ScreenClass{640, 480, 0}, ScreenClass{800, 600, 1},
+                                           ScreenClass{1024, 768, 2}),
+                         [](const auto& info) { return std::to_string(info.param.Width); });
+
 // The user drags the frame's corner with the mouse and holds it there a moment: the
 // window manager leaves the program's own size undone while the button is down, yet
 // once it is let go the window has the snapped size, centred, with its menu drawn.

@@ -133,6 +133,7 @@ TXServer::TXServer(TScreenSize size) : size_(size) {
 }
 
 TXServer::~TXServer() {
+  ResumeWindowManager();
   if (windowManager_) Stop(*windowManager_);
   if (server_) Stop(*server_);
 }
@@ -209,6 +210,15 @@ QRect TXServer::FrameGeometry(unsigned long window) const {
   return client.adjusted(-match.captured(1).toInt(), -match.captured(3).toInt(), match.captured(2).toInt(),
                          match.captured(4).toInt());
 }
+
+// Signals the window manager alone (a process id of 0 would reach the test's own group).
+void TXServer::SignalWindowManager(int signal) const {
+  if (windowManager_ && windowManager_->processId() > 0) ::kill(static_cast<pid_t>(windowManager_->processId()), signal);
+}
+
+void TXServer::PauseWindowManager() const { SignalWindowManager(SIGSTOP); }
+
+void TXServer::ResumeWindowManager() const { SignalWindowManager(SIGCONT); }
 
 unsigned long TXServer::ActiveWindow() const { return Tool("xdotool", {"getactivewindow"}).trimmed().toULong(); }
 

@@ -73,6 +73,11 @@ class TXServer {
   void Key(const QString& keys) const;
   void Type(const QString& text) const;
 
+  // Stops the window manager (as a loaded machine may hold it up) and lets it go on:
+  // what clients ask of it meanwhile waits for it.
+  void PauseWindowManager() const;
+  void ResumeWindowManager() const;
+
   // The whole screen as it is shown now.
   QImage Screenshot() const;
   // The same read from the server's own dump: quick enough to catch a window that
@@ -83,6 +88,8 @@ class TXServer {
   void SaveScreenshot(const QString& path) const;
 
  private:
+  void SignalWindowManager(int signal) const;
+
   TScreenSize size_;
   QTemporaryDir dir_;
   QString display_;

@@ -7,6 +7,11 @@
 //   limited    a sizeable form whose size limits keep it between 320 x 240 and
 //              640 x 480 and place it at (30, 40) when maximized; it maximizes itself
 //              when it has been shown for a moment
+//   maximized  a sizeable form given 400 x 300 at (100, 100), centred on the screen when
+//              shown, and maximized before it is shown
+//   front      two forms, "Probe front A" (teal) at (100, 100) and "Probe front B"
+//              (maroon) at (200, 150) over it, both 400 x 300; a moment later A is
+//              shown again
 //   menu       a form with a main menu (File: Print Setup Ctrl+R with a hint, a line,
 //              Exit Ctrl+X; a hidden Test menu with Build Ctrl+B); a click on an item
 //              puts its name in the caption
@@ -14,6 +19,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <cstring>
+#include <utility>
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Forms.h"
@@ -67,6 +73,23 @@ int main(int argc, char** argv) {
     form->SetColor(gdi::clTeal);
     form->SetBounds(0, 0, Screen().Width(), Screen().Height());
     Show(form, "Probe splash");
+  } else if (kind == "maximized") {
+    auto* form = Application->CreateForm<TForm>();
+    form->SetPosition(poScreenCenter);
+    form->SetBounds(100, 100, 400, 300);
+    form->SetWindowState(wsMaximized);
+    Show(form, "Probe maximized");
+  } else if (kind == "front") {
+    TForm* forms[2];
+    const std::pair<QPoint, gdi::TColor> places[2] = {{{100, 100}, gdi::clTeal}, {{200, 150}, gdi::clMaroon}};
+    for (int i = 0; i < 2; ++i) {
+      forms[i] = Application->CreateForm<TForm>();
+      forms[i]->SetColor(places[i].second);
+      forms[i]->SetBounds(places[i].first.x(), places[i].first.y(), 400, 300);
+    }
+    Show(forms[0], "Probe front A");
+    QTimer::singleShot(500, forms[1], [b = forms[1]] { Show(b, "Probe front B"); });
+    QTimer::singleShot(2500, forms[0], [a = forms[0]] { a->Show(); });
   } else if (kind == "menu") {
     auto* form = Application->CreateForm<TForm>();
     auto* menu = new TMainMenu(form);
