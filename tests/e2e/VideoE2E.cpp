@@ -36,30 +36,36 @@ std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// From the chapter menu to the first lesson's Tutorial page, as the default student:
+// Both cases start at the first lesson's Tutorial page, as the default student:
 // chapter 1's button, then its first lesson's; the new-student dialog is cancelled.
-void OpenFirstLesson(const TXServer& server, TProgramRun& program, unsigned long main) {
-  server.ClickInWindow(main, 121, 96);
-  std::this_thread::sleep_for(1500ms);
-  server.ClickInWindow(main, 283, 287);
-  ASSERT_TRUE(server.WaitForActiveWindow("^New Student Info$")) << program.Output().toStdString();
-  server.Key("Escape");
-  ASSERT_TRUE(server.WaitForWindow("Chapter 1, Lesson 1"));
-  std::this_thread::sleep_for(1s);
-}
+class VideoE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(start.Failure(), "");
+    std::this_thread::sleep_for(2s);
+    server.ClickInWindow(main, 121, 96);
+    std::this_thread::sleep_for(1500ms);
+    server.ClickInWindow(main, 283, 287);
+    ASSERT_TRUE(server.WaitForActiveWindow("^New Student Info$")) << program.Output().toStdString();
+    server.Key("Escape");
+    ASSERT_TRUE(server.WaitForWindow("Chapter 1, Lesson 1"));
+    std::this_thread::sleep_for(1s);
+  }
 
-// The first lesson's chapter video, watched to its last frame.
-TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) {
+  void Press(const layout::TBounds& button) const {
+    server.ClickInWindow(main, button.Left + button.Width / 2, button.Top + button.Height / 2);
+  }
+
   TCourseStart start;
-  ASSERT_EQ(start.Failure(), "");
   const TXServer& server = start.Server();
   TProgramRun& program = start.Program();
   const unsigned long main = start.MainWindow();
-  std::this_thread::sleep_for(2s);
-  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(server, program, main));
+};
 
-  const layout::TBounds button = layout::VideoButtonRects[0][2];
-  server.ClickInWindow(main, button.Left + button.Width / 2, button.Top + button.Height / 2);
+// The first lesson's chapter video, watched to its last frame.
+TEST_F(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) {
+
+  Press(layout::VideoButtonRects[0][2]);
   const auto video = server.WaitForActiveWindow("^Chapter Introduction Video$", 10s);
   ASSERT_TRUE(video) << program.Output().toStdString();
   const smkwriter::Movie movie = ChapterOneVideo();
@@ -112,19 +118,9 @@ TEST(VideoE2E, TheChapterVideoPlaysFromTheLessonPageToItsLastFrameWithItsSound) 
 
 // The student goes back to the lesson page while the video window is still open
 // behind it; the next video asked for comes to the front instead of playing unseen.
-TEST(VideoE2E, AVideoAskedForWhileItsWindowIsBehindTheLessonPageComesToTheFront) {
-  TCourseStart start;
-  ASSERT_EQ(start.Failure(), "");
-  const TXServer& server = start.Server();
-  TProgramRun& program = start.Program();
-  const unsigned long main = start.MainWindow();
-  std::this_thread::sleep_for(2s);
-  ASSERT_NO_FATAL_FAILURE(OpenFirstLesson(server, program, main));
+TEST_F(VideoE2E, AVideoAskedForWhileItsWindowIsBehindTheLessonPageComesToTheFront) {
 
-  auto press = [&](const layout::TBounds& button) {
-    server.ClickInWindow(main, button.Left + button.Width / 2, button.Top + button.Height / 2);
-  };
-  press(layout::VideoButtonRects[0][2]);
+  Press(layout::VideoButtonRects[0][2]);
   const auto video = server.WaitForWindow("^Chapter Introduction Video$", 10s);
   ASSERT_TRUE(video) << program.Output().toStdString();
   std::this_thread::sleep_for(1s);
@@ -132,7 +128,7 @@ TEST(VideoE2E, AVideoAskedForWhileItsWindowIsBehindTheLessonPageComesToTheFront)
   std::this_thread::sleep_for(500ms);
   ASSERT_EQ(server.ActiveWindow(), main);
 
-  press(layout::VideoButtonRects[1][2]);
+  Press(layout::VideoButtonRects[1][2]);
   ASSERT_TRUE(server.WaitForWindow("^Lesson Introduction Video$", 10s));
   std::this_thread::sleep_for(1s);
   EXPECT_EQ(server.ActiveWindow(), *video);
