@@ -618,7 +618,8 @@ void TForm::resizeEvent(QResizeEvent* e) {
     FrameExtentsSeen();
     KeepMaximizedBounds();
     extentsCheck_.start();
-    // The window manager has carried out the size asked for with the real extents.
+    // The window manager has carried out the size asked for with the real extents (and
+    // the extents just seen asked for no other).
     if (framing_ && given && requestedInner_ == asked && !windowHandle()->frameMargins().isNull()) EndFraming();
     if (framing_) return;
     // The window keeps its size for the program while the user drags its frame; the
